@@ -116,7 +116,8 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::str
     const std::string target = ResolvePath(path);
     std::string temp = target + ".tmp" + std::to_string(counter++);
 #ifndef _WIN32
-    temp += "-" + std::to_string(static_cast<long>(getpid()));
+    temp += '-';
+    temp += std::to_string(static_cast<long>(getpid()));
 #endif
     auto fail = [&](const std::string& why) {
         std::error_code ignored;

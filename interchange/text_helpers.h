@@ -50,8 +50,8 @@ std::string UpperUmlauts(std::string_view s);
 
 // Skips the characters of `separators` from the 1-based position `pos`, then
 // collects up to (not including) the next separator or the end; `pos` is left
-// on that separator (or after the end). Only the first (length mod 256)
-// characters of `s` are looked at.
+// on that separator (or after the end). Only the first 255 characters of `s`
+// are looked at.
 std::string NextToken(std::string_view s, int& pos, std::string_view separators);
 
 // Token scanner over one text: the state of BeginScan/ScanToken/ScanRest.
