@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The message shown to a second copy for a Windows-style locale value
 // ("00000407" -> the German text, ...). CP1252 bytes.
@@ -11,6 +12,8 @@ std::string SecondInstanceMessage(const std::string& localeValue);
 // The Windows-style locale value ("00000407") derived from the POSIX locale
 // (LC_ALL, LC_MESSAGES, LANG); empty when unknown.
 std::string LocaleValueFromEnvironment();
+// The same for one POSIX locale name ("de_DE.UTF-8", "en_GB", "C").
+std::string LocaleValueFromLocaleName(std::string_view posixLocale);
 
 // Takes the instance lock named after the program file; when another live
 // copy holds it, shows the locale's message as a plain box and returns false
