@@ -1,0 +1,153 @@
+#include "serial/port_map.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool Names(const SerialDevice& d, std::string_view path)
+{
+    return d.path == path || std::find(d.aliases.begin(), d.aliases.end(), path) != d.aliases.end();
+}
+
+std::string Hex4(std::uint16_t v)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string s(4, '0');
+    for (int i = 3; i >= 0; --i, v >>= 4)
+        s[static_cast<std::size_t>(i)] = digits[v & 15];
+    return s;
+}
+
+} // namespace
+
+int TtySComNumber(std::string_view path)
+{
+    constexpr std::string_view prefix = "/dev/ttyS";
+    if (path.substr(0, prefix.size()) != prefix || path.size() == prefix.size())
+        return 0;
+    std::string_view digits = path.substr(prefix.size());
+    if (digits.size() > 2 || (digits.size() == 2 && digits[0] == '0'))
+        return 0;
+    int k = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        k = k * 10 + (c - '0');
+    }
+    return k + 1 <= kLastComPort ? k + 1 : 0;
+}
+
+std::string DeviceIdentity(const SerialDevice& d)
+{
+    if (!d.identity.empty())
+        return d.identity;
+    if (!d.byIdName.empty())
+        return "id:" + d.byIdName;
+    if (!d.byPathName.empty())
+        return "socket:" + d.byPathName;
+    if (d.vendorId != 0 && !d.serialNumber.empty())
+        return "usb:" + Hex4(d.vendorId) + ":" + Hex4(d.productId) + ":" + d.serialNumber;
+    return "path:" + d.path;
+}
+
+int HashedComNumber(std::string_view identity)
+{
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : identity) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    constexpr int span = kLastComPort - kFirstHashedComPort + 1;
+    return kFirstHashedComPort + static_cast<int>(h % span);
+}
+
+PortMap::PortMap(std::map<int, std::string> explicitEntries, std::vector<SerialDevice> devices)
+    : explicit_(std::move(explicitEntries)), devices_(std::move(devices))
+{
+    std::erase_if(explicit_, [](const auto& e) {
+        return e.first < kFirstComPort || e.first > kLastComPort || e.second.empty();
+    });
+    Assign();
+}
+
+void PortMap::Assign()
+{
+    deviceAt_.clear();
+    std::set<int> taken;
+    for (const auto& [n, path] : explicit_)
+        taken.insert(n);
+
+    std::vector<std::size_t> hashed;
+    for (std::size_t i = 0; i < devices_.size(); ++i) {
+        const SerialDevice& d = devices_[i];
+        bool named = false;
+        for (const auto& [n, path] : explicit_) {
+            if (Names(d, path)) {
+                deviceAt_[n] = i;
+                named = true;
+            }
+        }
+        if (named)
+            continue;
+        int tty = TtySComNumber(d.path);
+        if (tty != 0) {
+            if (taken.insert(tty).second)
+                deviceAt_[tty] = i;
+            continue;
+        }
+        hashed.push_back(i);
+    }
+
+    std::sort(hashed.begin(), hashed.end(), [this](std::size_t a, std::size_t b) {
+        return std::pair(DeviceIdentity(devices_[a]), devices_[a].path) <
+               std::pair(DeviceIdentity(devices_[b]), devices_[b].path);
+    });
+    constexpr int span = kLastComPort - kFirstHashedComPort + 1;
+    for (std::size_t i : hashed) {
+        int n = HashedComNumber(DeviceIdentity(devices_[i]));
+        for (int tries = 0; tries < span && taken.count(n) != 0; ++tries)
+            n = n == kLastComPort ? kFirstHashedComPort : n + 1;
+        if (taken.insert(n).second)
+            deviceAt_[n] = i;
+    }
+}
+
+std::string PortMap::DevicePath(int number) const
+{
+    if (number < kFirstComPort || number > kLastComPort)
+        return {};
+    if (auto e = explicit_.find(number); e != explicit_.end())
+        return e->second;
+    if (auto d = deviceAt_.find(number); d != deviceAt_.end())
+        return devices_[d->second].path;
+    return "/dev/ttyS" + std::to_string(number - 1);
+}
+
+int PortMap::NumberOf(std::string_view path) const
+{
+    for (const auto& [n, p] : explicit_)
+        if (p == path)
+            return n;
+    for (const auto& [n, i] : deviceAt_)
+        if (Names(devices_[i], path))
+            return n;
+    return TtySComNumber(path);
+}
+
+std::vector<PortEntry> PortMap::Ports() const
+{
+    std::map<int, PortEntry> out;
+    for (const auto& [n, p] : explicit_)
+        out[n] = PortEntry{n, p, true, nullptr};
+    for (const auto& [n, i] : deviceAt_) {
+        PortEntry& e = out[n];
+        if (e.number == 0)
+            e = PortEntry{n, devices_[i].path, false, nullptr};
+        e.device = &devices_[i];
+    }
+    std::vector<PortEntry> v;
+    for (auto& [n, e] : out)
+        v.push_back(std::move(e));
+    return v;
+}
