@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -18,7 +17,11 @@ namespace {
 // user id in the name, or one user's copy would refuse every other user.
 QString LockFilePath()
 {
-    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    // Without an application object the kernel still knows the program file.
+    const QString programFile = QCoreApplication::instance() != nullptr
+                                    ? QCoreApplication::applicationFilePath()
+                                    : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString programName = QFileInfo(programFile).fileName();
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     if (runtimeDir != nullptr && *runtimeDir != '\0' && QFileInfo(runtimeDir).isDir()) {
         return QDir(QString::fromLocal8Bit(runtimeDir)).filePath(programName + ".lock");

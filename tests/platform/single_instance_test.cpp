@@ -9,6 +9,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +195,39 @@ TEST_F(SingleInstance, OldLockOfALiveCopyStillHolds)
     ASSERT_TRUE(second.finished);
     EXPECT_EQ(second.out, "");
     EXPECT_EQ(MessageLines(second.err), QList<QByteArray>{"Message: Program already running!"});
+}
+
+TEST_F(SingleInstance, WithoutSessionFolderTheTempFolderHoldsAPerUserLock)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QProcessEnvironment env = Environment("de_DE.UTF-8");
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", temp.path());
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(GUARD_PROBE_PATH, {});
+    QByteArray out;
+    while (!out.contains('\n') && first.waitForReadyRead(kWaitMs)) {
+        out += first.readAllStandardOutput();
+    }
+    ASSERT_EQ(out, "locked\n");
+    EXPECT_TRUE(QFileInfo::exists(
+        QDir(temp.path()).filePath(QString("guard_probe-%1.lock").arg(getuid()))));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(GUARD_PROBE_PATH, {});
+    second.closeWriteChannel();
+    ASSERT_TRUE(second.waitForFinished(kWaitMs));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardOutput(), "");
+    EXPECT_EQ(MessageLines(second.readAllStandardError()),
+              QList<QByteArray>{"Message: Programm läuft schon auf diesem Arbeitsplatz!"});
+
+    first.closeWriteChannel();
+    EXPECT_TRUE(first.waitForFinished(kWaitMs));
 }
 
 TEST_F(SingleInstance, EachSessionFolderHasItsOwnLock)
