@@ -1,0 +1,49 @@
+#include "device/event_loop_clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <chrono>
+#include <thread>
+
+EventLoopClock::EventLoopClock(QObject* parent) : QObject(parent)
+{
+    Timer1.setInterval(100);
+    // Ticks are the unit of every reply time-out: keep them on the 100 ms grid.
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (onTick_)
+            onTick_();
+    });
+}
+
+void EventLoopClock::StartTicks(std::function<void()> onTick)
+{
+    onTick_ = std::move(onTick);
+    Timer1.start();
+}
+
+void EventLoopClock::SleepMs(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // Sleep inside the event loop so the window stays alive; the single-shot
+    // timer is what wakes the loop at the end.
+    bool done = false;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    connect(&wake, &QTimer::timeout, [&done] { done = true; });
+    wake.start(ms);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void EventLoopClock::WaitForEvent()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}

@@ -1,0 +1,20 @@
+// The protocol engine's sense of time: a 100 ms tick (Timer1), sleeps, and the
+// wait for "whatever happens next". The program runs it on Qt's event loop
+// (EventLoopClock); tests run it on virtual time (VirtualClock), so a 2 s
+// reply time-out costs no real time.
+#pragma once
+
+#include <functional>
+
+class ProtocolClock {
+public:
+    virtual ~ProtocolClock() = default;
+
+    // Calls `onTick` every 100 ms from now on (replacing an earlier callback).
+    virtual void StartTicks(std::function<void()> onTick) = 0;
+    // Blocks for `ms` milliseconds; ticks that fall due meanwhile are delivered.
+    virtual void SleepMs(int ms) = 0;
+    // Handles what is pending, or else blocks until the next event (a tick,
+    // bytes arriving at the port, a click) and handles it.
+    virtual void WaitForEvent() = 0;
+};

@@ -1,0 +1,170 @@
+// The command layer: port opening and idle closing, command framing, reply
+// collection and the tick clock.
+#include "device/ttda.h"
+
+#include "interchange/text_helpers.h"
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr int kLineSettleMs = 60; // after each modem-line switch
+constexpr int kIdleTicksAfterConnect = 30;
+constexpr int kIdleTicksAfterByte = 30;
+constexpr int kCommandIdleTicks = 20;
+constexpr int kCommandReplyTicks = 20;
+
+} // namespace
+
+Ttda::Ttda(std::unique_ptr<SerialPort> serial, std::unique_ptr<ProtocolClock> clock,
+           TransferHost& host, QObject* parent)
+    : QObject(parent), serial_(std::move(serial)), clock_(std::move(clock)), host_(host)
+{
+    clock_->StartTicks([this] { Timer1Timer(); });
+}
+
+Ttda::~Ttda()
+{
+    serial_->Close();
+}
+
+void Ttda::ClosePort()
+{
+    serial_->Close();
+}
+
+void Ttda::Connect()
+{
+    // No idle close may cut in while the port is being reopened (the sleeps
+    // below let ticks through).
+    IdleTicks = 0;
+    clock_->SleepMs(PortDelay);
+    if (serial_->Active())
+        serial_->Close();
+    if (PortNumber < 1 || PortNumber > 99) {
+        host_.ShowError("Comport muss 1..99 sein");
+    } else {
+        serial_->PortNumber = PortNumber;
+        serial_->BaudRate = BaudRate;
+        serial_->KeepErrorBytes = true;
+        serial_->Open();
+        if (serial_->Failed()) {
+            host_.ShowError("Fehler beim \xD6"
+                            "ffnen der Schnittstelle COM" +
+                            std::to_string(PortNumber));
+            ErrorCode = ErrorRs232;
+        } else {
+            serial_->ApplySettings();
+            if (serial_->Failed()) {
+                host_.ShowError("Fehler beim Initialisieren der Schnittstelle COM" +
+                                std::to_string(PortNumber));
+                ErrorCode = ErrorRs232;
+            }
+        }
+    }
+    PortIsOpen = serial_->Active() ? 1 : 0;
+    if (serial_->Active()) {
+        serial_->SetDTR(true);
+        clock_->SleepMs(kLineSettleMs);
+        serial_->SetRTS(true);
+        clock_->SleepMs(kLineSettleMs);
+    }
+    IdleTicks = kIdleTicksAfterConnect;
+}
+
+void Ttda::TraceLine(std::string_view text)
+{
+    if (TraceSink)
+        TraceSink(std::string(text));
+}
+
+void Ttda::Timer1Timer()
+{
+    if (WaitTicks > 0)
+        --WaitTicks;
+    if (IdleTicks > 0) {
+        --IdleTicks;
+        if (IdleTicks == 0)
+            IdleClose();
+    }
+}
+
+void Ttda::IdleClose()
+{
+    clock_->SleepMs(PortDelay);
+    if (serial_->Active())
+        serial_->Close();
+}
+
+void Ttda::DrainInput()
+{
+    WaitTicks = 1;
+    do {
+        clock_->WaitForEvent();
+        char c;
+        while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1) {
+        }
+    } while (WaitTicks != 0);
+}
+
+void Ttda::FlushInput()
+{
+    clock_->SleepMs(5);
+    char c;
+    while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1) {
+    }
+}
+
+bool Ttda::ReadReply(int ticks)
+{
+    LastChar = 0;
+    Reply.clear();
+    WaitTicks = ticks;
+    bool ended = false;
+    for (;;) {
+        // Take what has arrived, one byte at a time, up to the CR; whatever
+        // follows the CR stays queued for the next drain.
+        char c;
+        while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1) {
+            LastChar = static_cast<unsigned char>(c);
+            IdleTicks = kIdleTicksAfterByte;
+            if (c == kCr) {
+                ended = true;
+                break;
+            }
+            Reply += c;
+        }
+        if (ended)
+            break;
+        IdleTicks = ticks;
+        clock_->WaitForEvent();
+        if (WaitTicks == 0)
+            break;
+    }
+    const bool inTime = WaitTicks > 0;
+    TraceLine(inTime ? Reply : Reply + " [Timeout]");
+    return inTime;
+}
+
+std::string Ttda::Command(char letter, int number, std::string_view parameter)
+{
+    if (!serial_->Active())
+        Connect();
+    IdleTicks = kCommandIdleTicks;
+    const char upper =
+        letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    LastReplyTimedOut = false;
+    if (upper != 'R' && upper != 'W') {
+        ErrorCode = ErrorCommand;
+        return {};
+    }
+    std::string text(1, upper);
+    text += IntToZeroPadded(number, 3);
+    text += parameter;
+    TraceLine(text);
+    DrainInput();
+    serial_->WriteText(text + kCr);
+    if (ReadReply(kCommandReplyTicks))
+        return Reply;
+    LastReplyTimedOut = true;
+    return {};
+}

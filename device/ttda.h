@@ -1,0 +1,122 @@
+// Ttda: the program's one link to the analyser. It owns the analyser's serial
+// port and speaks the line protocol: a command is ASCII text ended by CR, the
+// analyser answers with one line ended by CR. Time is counted in 100 ms ticks
+// of Timer1 (reply time-outs, idle closing of the port); every wait blocks on
+// the protocol clock, so the window stays alive and an abort click is seen.
+//
+// Commands ("R"/"W" + number with at least three digits + parameter):
+//   W904, DBMKBSS976, R002         first handshake (version reply)
+//   GPJGQGZ626, R002               second handshake of newer firmware
+//   W90505 / W90502                115200 / 9600 baud (no reply)
+//   R000, W910                     session start (replies ignored)
+//   R301                           store counters
+//   R302<i>, R303                  customer line i, then its measurement lines
+//                                  until a reply beginning with "X"
+//   W307                           end of a complete download
+//   W304, W305<line>, W306         upload; "X" to W305: memory full
+//   R10500<hh>                     16 bytes of memory from address hh
+//   R004                           identification text of newer firmware
+#pragma once
+
+#include "device/error_codes.h"
+#include "device/protocol_clock.h"
+#include "device/transfer_host.h"
+#include "serial/serial_port.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Ttda : public QObject {
+    Q_OBJECT
+public:
+    // Starts Timer1 on `clock`. The host must outlive the object.
+    Ttda(std::unique_ptr<SerialPort> serial, std::unique_ptr<ProtocolClock> clock,
+         TransferHost& host, QObject* parent = nullptr);
+    ~Ttda() override;
+
+    SerialPort& Serial() { return *serial_; }
+    ProtocolClock& Clock() { return *clock_; }
+    TransferHost& Host() { return host_; }
+
+    // --- engine -------------------------------------------------------------
+
+    // Closes the port (end of a transfer).
+    void ClosePort();
+    // Closes and reopens the port at BaudRate with DTR and RTS on; port
+    // problems show a box and set ErrorCode 1.
+    void Connect();
+    // Sends letter + number (at least three digits) + parameter + CR and
+    // returns the reply without its CR; empty on time-out (2 s). A letter
+    // other than R/W sends nothing and sets ErrorCode 3.
+    std::string Command(char letter, int number, std::string_view parameter);
+    // Collects Reply up to the CR; false when `ticks` passed first.
+    bool ReadReply(int ticks);
+    // Waits for the next tick, discarding what arrives meanwhile.
+    void DrainInput();
+    // Discards what is queued after a short pause.
+    void FlushInput();
+    // Adds a line to the protocol trace (when someone listens).
+    void TraceLine(std::string_view text);
+    // Timer1's handler, every 100 ms.
+    void Timer1Timer();
+    void IdleClose();
+
+    // --- analyser operations ---------------------------------------------
+
+    // Service handshake(s); sets ProtocolGeneration, leaves the version in Reply.
+    void Identify();
+    void SendW910();
+    // Downloads the store into RecordLines.
+    bool ReceiveStore();
+    // Uploads RecordLines, one customer line per W305.
+    bool SendCustomers();
+    // Reads the store counters.
+    bool ReadStatus();
+    // Reads `count` bytes of analyser memory from `start` into `buffer`.
+    bool ReadMemoryBlock(unsigned char start, int count, unsigned char* buffer);
+    // The analyser's identification text ("KRWC-1234"; "KR  -    " when the
+    // identification block does not check).
+    std::string ReadDeviceNumber();
+
+    // Every trace line goes here; unset: no trace.
+    std::function<void(const std::string&)> TraceSink;
+
+    // --- state (names as the rest of the program knows them) ----------------
+
+    int PortNumber = 1;
+    int BaudRate = 9600;
+    int PortIsOpen = 0;
+    std::string Reply;
+    unsigned char LastChar = 0;
+    int IdleTicks = 0;
+    int WaitTicks = 0;
+    int ErrorCode = ErrorNone;
+    std::vector<std::string> RecordLines;
+    bool FastMode = false;
+    int RecordCount = 0;
+    int AnnouncedCount = 0;
+    int CustomerCount = 0;
+    int MeasurementCount = 0;
+    int PortDelay = 0;
+    int ProtocolGeneration = 2;
+    // The last Command ended without its CR in time.
+    bool LastReplyTimedOut = false;
+
+    // Timed-out "R303" replies in a row after which a download gives up.
+    static constexpr int kMaxSilentReplies = 3;
+
+private:
+    void SendServiceText(const char* text, int ticks);
+    void FastModeOn(bool settle);
+    void FastModeOff();
+    void ReadCounters(const std::string& reply);
+
+    std::unique_ptr<SerialPort> serial_;
+    std::unique_ptr<ProtocolClock> clock_;
+    TransferHost& host_;
+};

@@ -1,0 +1,57 @@
+// The service handshake and version check that every operation starts with.
+#include "device/ttda.h"
+
+namespace {
+
+constexpr int kFirstHandshakeTicks = 20;
+constexpr int kSecondHandshakeTicks = 30;
+constexpr int kSecondHandshakePauseMs = 50;
+
+// The first three characters of a version reply; plain byte comparison orders them.
+std::string VersionOf(const std::string& reply)
+{
+    return reply.substr(0, 3);
+}
+
+} // namespace
+
+void Ttda::SendServiceText(const char* text, int ticks)
+{
+    TraceLine(text);
+    DrainInput();
+    serial_->WriteText(std::string(text) + '\r');
+    ReadReply(ticks);
+}
+
+void Ttda::Identify()
+{
+    serial_->PortNumber = PortNumber;
+    if (!serial_->Active())
+        Connect();
+    IdleTicks = 20;
+    if (ProtocolGeneration < 3) {
+        SendServiceText("W904", kFirstHandshakeTicks);
+        SendServiceText("DBMKBSS976", kFirstHandshakeTicks);
+        SendServiceText("R002", kFirstHandshakeTicks);
+        // Older firmware answers "1.42#..."; the '#' position tells the
+        // variants apart when the reply is not a plain version.
+        const std::size_t hash = Reply.find('#');
+        ProtocolGeneration = hash == std::string::npos ? 3 : static_cast<int>(hash) + 1;
+        const std::string v = VersionOf(Reply);
+        if (v.find('.') == 1)
+            ProtocolGeneration = v >= "1.3" ? 2 : 3;
+    }
+    if (ProtocolGeneration == 3) {
+        if (!serial_->Active())
+            Connect();
+        SendServiceText("GPJGQGZ626", kSecondHandshakeTicks);
+        clock_->SleepMs(kSecondHandshakePauseMs);
+        SendServiceText("R002", kSecondHandshakeTicks);
+        ProtocolGeneration = VersionOf(Reply) >= "2.1" ? 3 : 0;
+    }
+}
+
+void Ttda::SendW910()
+{
+    Command('W', 910, {});
+}
