@@ -3,7 +3,8 @@
 // every byte that is not touched by a write left exactly as it was.
 //
 // Reading:
-// - A line (ended by LF or CR LF; a lone CR is ordinary text) whose first
+// - A line (ended by LF or CR LF; a lone CR is text, except at the very
+//   end of the file) whose first
 //   non-blank character is '[' starts a section; its name runs up to the
 //   first ']' (or the end of the line) with blanks and tabs trimmed.
 // - Inside a section, a line holding '=' is a key line: the key is the text
@@ -23,7 +24,8 @@
 // text up to the '=' and the blanks after it are kept); a key not yet
 // present is added after the last key line of the section's first
 // occurrence (so before trailing comments, blank lines and the next
-// section); a missing section is created at the end of the file. Added lines
+// section); a missing section is created at the end of the file, after a
+// blank line. Added lines
 // end like the file's first line (LF or CR LF); a file without any line end
 // gets CR LF. A value is cut at its first CR or LF so that it can never add
 // lines, and is quoted when it would otherwise not read back unchanged
