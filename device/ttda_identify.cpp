@@ -26,8 +26,13 @@ void Ttda::SendServiceText(const char* text, int ticks)
 void Ttda::Identify()
 {
     serial_->PortNumber = PortNumber;
-    if (!serial_->Active())
+    if (!serial_->Active()) {
         Connect();
+        // Nothing can be learnt over a port that did not open: skip the
+        // handshake waits and a second error box from the reconnect below.
+        if (!serial_->Active())
+            return;
+    }
     IdleTicks = 20;
     if (ProtocolGeneration < 3) {
         SendServiceText("W904", kFirstHandshakeTicks);

@@ -126,6 +126,7 @@ bool Ttda::SendCustomers()
         Command('W', 304, {});
         if (ErrorCode != ErrorNone)
             return;
+        int silentReplies = 0;
         for (int i = 0; i < count; ++i) {
             host_.SetProgress(i);
             if (host_.AbortFlag())
@@ -137,6 +138,16 @@ bool Ttda::SendCustomers()
                 // Memory full: the lines from here on stay unsent.
                 host_.ShowInfo(host_.MemoryOverflowText() + " " + std::to_string(i));
                 break;
+            }
+            // A single lost reply is let pass; an analyser that has stopped
+            // answering has not stored the lines, so the upload fails.
+            if (LastReplyTimedOut) {
+                if (++silentReplies >= kMaxSilentReplies) {
+                    ErrorCode = ErrorTimeout;
+                    return;
+                }
+            } else {
+                silentReplies = 0;
             }
         }
         Command('W', 306, {});

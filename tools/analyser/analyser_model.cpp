@@ -2,6 +2,7 @@
 
 #include "interchange/text_helpers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -93,6 +94,9 @@ std::string AnalyserModel::Receive(std::string_view bytes)
         std::string reply = Answer(command);
         if (command == "W90505" || command == "W90502")
             continue; // the baud switch is not answered
+        if (std::find(faults.lostReplies.begin(), faults.lostReplies.end(), CommandCount()) !=
+            faults.lostReplies.end())
+            continue;
         out += faults.garbage;
         out += reply;
         if (!faults.replyWithoutCr)

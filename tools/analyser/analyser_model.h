@@ -56,6 +56,9 @@ struct AnalyserFaults {
     int silentAfterCommands = -1; // answers this many commands, then falls silent; -1: never
     bool replyWithoutCr = false;  // replies lack their closing CR
     std::string garbage;          // bytes sent in front of every reply
+    // 1-based numbers of commands whose reply is lost on the way (the command
+    // itself takes effect).
+    std::vector<int> lostReplies;
 };
 
 struct AnalyserSettings {

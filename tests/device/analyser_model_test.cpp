@@ -1,0 +1,175 @@
+#include "tools/analyser/analyser_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sends each command with a CR and returns the replies, CR included.
+std::string Talk(AnalyserModel& model, const std::vector<std::string>& commands)
+{
+    std::string out;
+    for (const auto& c : commands)
+        out += model.Receive(c + "\r");
+    return out;
+}
+
+AnalyserStore SmallStore()
+{
+    AnalyserStore store;
+    store.customers.push_back({"1;KD1;A;01;", {"2;a;", "2;b;"}});
+    store.customers.push_back({"1;KD2;B;02;", {}});
+    return store;
+}
+
+TEST(AnalyserModel, DownloadWalksCustomersAndTheirMeasurements)
+{
+    AnalyserModel model(SmallStore());
+    EXPECT_EQ(Talk(model, {"R301"}), "2;4;2;2\r");
+    EXPECT_EQ(Talk(model, {"R3020", "R303", "R303", "R303", "R303"}),
+              "1;KD1;A;01;\r2;a;\r2;b;\rX\rX\r");
+    // R302 starts the customer's measurements over.
+    EXPECT_EQ(Talk(model, {"R3020", "R303"}), "1;KD1;A;01;\r2;a;\r");
+    EXPECT_EQ(Talk(model, {"R3021", "R303"}), "1;KD2;B;02;\rX\r");
+    EXPECT_EQ(Talk(model, {"R3022", "R303", "R302x", "R303"}), "X\rX\rX\rX\r");
+}
+
+TEST(AnalyserModel, StatusOverrideReplacesDerivedCounters)
+{
+    AnalyserStore store = SmallStore();
+    store.statusOverride = "10;25;2;7";
+    AnalyserModel model(store);
+    EXPECT_EQ(Talk(model, {"R301"}), "10;25;2;7\r");
+}
+
+TEST(AnalyserModel, HandshakeVersionDependsOnTheSecondHandshake)
+{
+    AnalyserSettings settings;
+    settings.firstVersion = "1.2x";
+    settings.secondVersion = "2.15";
+    AnalyserModel model({}, settings);
+    EXPECT_EQ(Talk(model, {"W904", "DBMKBSS976", "R002"}), "OK\rOK\r1.2x\r");
+    EXPECT_EQ(Talk(model, {"GPJGQGZ626", "R002"}), "OK\r2.15\r");
+    EXPECT_EQ(Talk(model, {"W904", "R002"}), "OK\r1.2x\r");
+}
+
+TEST(AnalyserModel, UploadStopsAtCapacity)
+{
+    AnalyserSettings settings;
+    settings.uploadCapacity = 2;
+    AnalyserModel model({}, settings);
+    EXPECT_EQ(Talk(model, {"W304", "W305a;b;01", "W305c;d;02", "W305e;f;03", "W306"}),
+              "OK\rOK\rOK\rX\rOK\r");
+    EXPECT_EQ(model.UploadedLines(), (std::vector<std::string>{"a;b;01", "c;d;02"}));
+    Talk(model, {"W304"});
+    EXPECT_TRUE(model.UploadedLines().empty());
+}
+
+TEST(AnalyserModel, MemoryReadWrapsAndHoldsACheckedIdentificationBlock)
+{
+    AnalyserModel model;
+    const std::vector<unsigned char> memory = model.Memory();
+    const unsigned char* block = memory.data() + 16;
+    EXPECT_EQ(block[0] | block[1] << 8 | block[2] << 16 | block[3] << 24, 1005031234);
+    EXPECT_EQ(block[14] | block[15] << 8, AnalyserModel::CheckValue(block));
+
+    std::string reply = Talk(model, {"R10500F8"});
+    ASSERT_EQ(reply.size(), 33u);
+    static const char* hex = "0123456789ABCDEF";
+    for (int i = 0; i < 16; ++i) {
+        const unsigned char b = memory[(0xF8 + i) % 256];
+        EXPECT_EQ(reply[2 * i], hex[b >> 4]);
+        EXPECT_EQ(reply[2 * i + 1], hex[b & 15]);
+    }
+    EXPECT_EQ(Talk(model, {"R10500G1"}), "?\r");
+
+    model.settings.wrongCheckValue = true;
+    const std::vector<unsigned char> bad = model.Memory();
+    EXPECT_NE(bad[30] | bad[31] << 8, AnalyserModel::CheckValue(bad.data() + 16));
+}
+
+TEST(AnalyserModel, BaudSwitchIsNotAnswered)
+{
+    AnalyserModel model;
+    EXPECT_EQ(Talk(model, {"W90505"}), "");
+    EXPECT_EQ(model.BaudRate(), 115200);
+    EXPECT_EQ(Talk(model, {"W90502"}), "");
+    EXPECT_EQ(model.BaudRate(), 9600);
+}
+
+TEST(AnalyserModel, CommandsAreFramedByCrAcrossChunks)
+{
+    AnalyserModel model;
+    model.settings.identification = "ID";
+    EXPECT_EQ(model.Receive("R0"), "");
+    EXPECT_EQ(model.Receive("04\r\nR0"), "ID\r");
+    EXPECT_EQ(model.Receive("00\rZZZ\r"), "OK\r?\r");
+    EXPECT_EQ(model.CommandLog(), (std::vector<std::string>{"R004", "R000", "ZZZ"}));
+}
+
+TEST(AnalyserModel, Faults)
+{
+    AnalyserModel model;
+    model.settings.identification = "ID";
+    model.faults.garbage = "\x15~";
+    model.faults.replyWithoutCr = true;
+    EXPECT_EQ(Talk(model, {"R004"}), "\x15~ID");
+
+    AnalyserModel tiring;
+    tiring.faults.silentAfterCommands = 2;
+    EXPECT_EQ(Talk(tiring, {"R000", "R000", "R000", "R000"}), "OK\rOK\r");
+    EXPECT_EQ(tiring.CommandCount(), 4);
+
+    AnalyserModel silent;
+    silent.faults.silent = true;
+    EXPECT_EQ(Talk(silent, {"R000", "W90505"}), "");
+    EXPECT_EQ(silent.BaudRate(), 9600);
+}
+
+TEST(StoreFile, ParsesTheDocumentedFormat)
+{
+    AnalyserStore store;
+    std::string error;
+    ASSERT_TRUE(LoadStoreFile(TEST_FIXTURE_DIR "/mixed.store", store, error)) << error;
+    ASSERT_EQ(store.customers.size(), 4u);
+    EXPECT_EQ(store.customers[0].line, "1;KD0001;M\xFC"
+                                       "ller Hans;01;");
+    EXPECT_EQ(store.customers[0].measurements,
+              (std::vector<std::string>{"2;2105031030;1;19.8;180;4.2;", "4;2105031100;3.1;"}));
+    EXPECT_EQ(store.customers[1].line, "1;KD0002;;02;");
+    EXPECT_EQ(store.customers[1].measurements, (std::vector<std::string>{"", "24;2106011200;2;"}));
+    EXPECT_EQ(store.customers[2].line, "");
+    EXPECT_TRUE(store.customers[2].measurements.empty());
+    // CR LF line ends are taken off, trailing blanks of the line are kept.
+    EXPECT_EQ(store.customers[3].line, "1;KD0003;Trailing blanks;03;  ");
+    EXPECT_EQ(store.customers[3].measurements, (std::vector<std::string>{"3;2107010800;;7.1;"}));
+    EXPECT_EQ(store.statusOverride, "10;25;3;3");
+}
+
+TEST(StoreFile, RejectsMalformedLinesWithTheirNumber)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"# fine\nM 2;x;\n", "line 2: measurement before any customer"},
+        {"C 1;a;\nX 1\n", "line 2: unknown tag 'X' (expected C, M, S or #)"},
+        {"C1;a;\n", "line 1: expected a blank after the tag"},
+    };
+    for (const auto& c : cases) {
+        AnalyserStore store;
+        store.customers.push_back({"kept", {}});
+        std::string error;
+        EXPECT_FALSE(ParseStoreText(c.text, store, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        ASSERT_EQ(store.customers.size(), 1u) << "a failed parse leaves the store alone";
+    }
+    AnalyserStore store;
+    std::string error;
+    EXPECT_FALSE(LoadStoreFile(TEST_FIXTURE_DIR "/no_such.store", store, error));
+    EXPECT_NE(error.find("no_such.store"), std::string::npos);
+}
+
+} // namespace

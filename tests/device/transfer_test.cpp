@@ -1,0 +1,284 @@
+// Download, upload and status against the analyser model, with the faults
+// that must end a transfer cleanly.
+#include "protocol_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Lines(std::initializer_list<const char*> l)
+{
+    return {l.begin(), l.end()};
+}
+
+TEST(ReceiveStore, CollectsStatusCustomersAndMeasurementsInOrder)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.model.store.statusOverride = "10;25;2;7";
+    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, 0);
+    const AnalyserStore& s = h.model.store;
+    std::vector<std::string> expected = {"10;25;2;7", s.customers[0].line};
+    expected.insert(expected.end(), s.customers[0].measurements.begin(),
+                    s.customers[0].measurements.end());
+    expected.push_back(s.customers[1].line);
+    expected.insert(expected.end(), s.customers[1].measurements.begin(),
+                    s.customers[1].measurements.end());
+    EXPECT_EQ(h.tda->RecordLines, expected);
+    EXPECT_EQ(h.tda->RecordCount, 10);
+    EXPECT_EQ(h.tda->AnnouncedCount, 25);
+    EXPECT_EQ(h.tda->CustomerCount, 2);
+    EXPECT_EQ(h.tda->MeasurementCount, 7);
+    EXPECT_EQ(h.CommandsFrom("R000"),
+              Lines({"R000", "R301", "R3020", "R303", "R303", "R303", "R303", "R3021", "R303",
+                     "R303", "R303", "R303", "R303", "W307"}));
+    EXPECT_EQ(h.host.progressMax, 2);
+    EXPECT_EQ(h.host.progress, 1);
+    EXPECT_FALSE(h.host.abortFlag);
+}
+
+TEST(ReceiveStore, CsvOutputAddsW910)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.host.ziv2000Mode = false;
+    EXPECT_TRUE(h.tda->ReceiveStore());
+    const auto from = h.CommandsFrom("R000");
+    ASSERT_GE(from.size(), 3u);
+    EXPECT_EQ(from[1], "W910");
+    EXPECT_EQ(from[2], "R301");
+}
+
+TEST(ReceiveStore, NoMeasurementsFetchesNoCustomerAndEndsWithCode5)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.model.store.statusOverride = "10;25;3;0";
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_TRUE(h.host.abortFlag);
+    EXPECT_FALSE(h.Sent("R3020"));
+    EXPECT_FALSE(h.Sent("W307"));
+    EXPECT_EQ(h.tda->RecordLines, Lines({"10;25;3;0"}));
+}
+
+TEST(ReceiveStore, SilentStatusGivesZeroCountersAndNoData)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.model.faults.silentAfterCommands = 4; // handshake and R000 answered
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_EQ(h.tda->CustomerCount, 0);
+    EXPECT_EQ(h.tda->RecordLines, Lines({""}));
+}
+
+TEST(ReceiveStore, AnalyserFallingSilentMidCustomerEndsWithTimeoutError)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    // W904, DBMKBSS976, R002, R000, R301, R3020 and one R303 are answered.
+    h.model.faults.silentAfterCommands = 7;
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorTimeout);
+    EXPECT_EQ(h.CountOf("R303"), 1 + Ttda::kMaxSilentReplies);
+    EXPECT_FALSE(h.Sent("R3021"));
+    EXPECT_FALSE(h.Sent("W307"));
+    ASSERT_GE(h.tda->RecordLines.size(), 3u);
+    EXPECT_EQ(h.tda->RecordLines[2], h.model.store.customers[0].measurements[0]);
+    // Three 2-s waits, not forever.
+    EXPECT_LT(h.clock->NowMs(), 20000);
+}
+
+TEST(ReceiveStore, SingleLostReplyIsStoredEmptyAndTheDownloadGoesOn)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    // The second R303 (command 8) is answered, but its reply never arrives.
+    h.model.faults.lostReplies = {8};
+    EXPECT_TRUE(h.tda->ReceiveStore());
+    const auto& m = h.model.store.customers[0].measurements;
+    ASSERT_EQ(h.tda->RecordLines.size(), 10u);
+    EXPECT_EQ(h.tda->RecordLines[2], m[0]);
+    EXPECT_EQ(h.tda->RecordLines[3], "");
+    EXPECT_EQ(h.tda->RecordLines[4], m[2]);
+    EXPECT_TRUE(h.Sent("W307"));
+}
+
+TEST(ReceiveStore, AbortDuringMeasurementsStopsTheLoop)
+{
+    ProtocolHarness h;
+    AnalyserStore store = TwoCustomerStore();
+    store.customers[0].measurements.assign(200, "2;2105031030;1;");
+    h.model.store = store;
+    h.clock->At(5000, [&h] { h.host.abortFlag = true; });
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_LT(h.CountOf("R303"), 200);
+    EXPECT_FALSE(h.Sent("R3021"));
+    EXPECT_LT(h.clock->NowMs(), 6000);
+}
+
+TEST(ReceiveStore, AbortDuringASilentAnalyserEndsBeforeTheTimeoutRun)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.model.faults.silentAfterCommands = 7;
+    h.clock->At(h.clock->NowMs() + 1000, [&h] { h.host.abortFlag = true; });
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_EQ(h.CountOf("R303"), 2);
+}
+
+TEST(ReceiveStore, FastModeSwitchesUpAndBackDown)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.tda->FastMode = true;
+    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->RecordLines.size(), 10u) << "the analyser must hear us at 115200";
+    EXPECT_EQ(h.port->OpenedBaudRates(), (std::vector<int>{9600, 115200, 9600}));
+    EXPECT_EQ(h.Commands().back(), "W90502");
+    EXPECT_EQ(h.CommandsFrom("W90505").at(1), "R000");
+    EXPECT_EQ(h.model.BaudRate(), 9600);
+    EXPECT_EQ(h.tda->BaudRate, 9600);
+}
+
+TEST(ReceiveStore, FastModeSwitchesBackOnEarlyExits)
+{
+    struct Case {
+        const char* what;
+        const char* status;
+        bool abortAtStart;
+    } cases[] = {{"no measurements", "1;2;1;0", false},
+                 {"abort before the first customer", "", true}};
+    for (const Case& c : cases) {
+        ProtocolHarness h;
+        h.model.store = TwoCustomerStore();
+        h.model.store.statusOverride = c.status;
+        h.tda->FastMode = true;
+        if (c.abortAtStart)
+            h.host.abortFlag = true;
+        EXPECT_FALSE(h.tda->ReceiveStore()) << c.what;
+        EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled) << c.what;
+        EXPECT_EQ(h.Commands().back(), "W90502") << c.what;
+        EXPECT_EQ(h.model.BaudRate(), 9600) << c.what;
+        EXPECT_EQ(h.port->OpenedBaudRates().back(), 9600) << c.what;
+    }
+}
+
+TEST(ReceiveStore, FastModeAfterAPortFailureShowsOneBoxOnly)
+{
+    ProtocolHarness h;
+    h.port->failOpen = true;
+    h.tda->FastMode = true;
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_EQ(h.host.errors.size(), 1u);
+    EXPECT_EQ(h.port->Written(), "");
+}
+
+TEST(SendCustomers, UploadsEveryLineBetweenW304AndW306)
+{
+    ProtocolHarness h;
+    h.host.ziv2000Mode = false;
+    h.tda->RecordLines = Lines({"KD1;M\xFCller;01;", "KD2;;02", "KD3;Name;00"});
+    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_EQ(h.model.UploadedLines(), h.tda->RecordLines);
+    EXPECT_EQ(h.CommandsFrom("R000"), Lines({"R000", "W910", "W304", "W305KD1;M\xFCller;01;",
+                                             "W305KD2;;02", "W305KD3;Name;00", "W306"}));
+    EXPECT_EQ(h.host.progressMax, 3);
+    EXPECT_TRUE(h.host.infos.empty());
+}
+
+TEST(SendCustomers, FullMemoryStopsWithAMessageAndStillSucceeds)
+{
+    ProtocolHarness h;
+    h.model.settings.uploadCapacity = 1;
+    h.tda->RecordLines = Lines({"KD1;A;01", "KD2;B;02", "KD3;C;03"});
+    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_EQ(h.host.infos, Lines({"Speicher\xFC"
+                                   "berlauf bei Datensatz 1"}));
+    EXPECT_FALSE(h.Sent("W305KD3;C;03"));
+    EXPECT_EQ(h.Commands().back(), "W306");
+    EXPECT_EQ(h.model.UploadedLines(), Lines({"KD1;A;01"}));
+}
+
+TEST(SendCustomers, OverflowTextComesFromTheHost)
+{
+    ProtocolHarness h;
+    h.host.overflowText = "Memory overflow at record";
+    h.model.settings.uploadCapacity = 0;
+    h.tda->RecordLines = Lines({"KD1;A;01"});
+    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_EQ(h.host.infos, Lines({"Memory overflow at record 0"}));
+}
+
+TEST(SendCustomers, AnalyserFallingSilentFailsTheUpload)
+{
+    ProtocolHarness h;
+    h.tda->RecordLines.assign(10, "KD;N;01");
+    // Handshake, R000, W304 and two W305 answered.
+    h.model.faults.silentAfterCommands = 7;
+    EXPECT_FALSE(h.tda->SendCustomers());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorTimeout);
+    EXPECT_EQ(h.CountOf("W305KD;N;01"), 2 + Ttda::kMaxSilentReplies);
+    EXPECT_FALSE(h.Sent("W306"));
+}
+
+TEST(SendCustomers, AbortLeavesTheLoopAndEndsWithCode5)
+{
+    ProtocolHarness h;
+    h.tda->RecordLines.assign(100, "KD;N;01");
+    h.clock->At(3000, [&h] { h.host.abortFlag = true; });
+    EXPECT_FALSE(h.tda->SendCustomers());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_LT(h.CountOf("W305KD;N;01"), 100);
+    EXPECT_EQ(h.Commands().back(), "W306");
+}
+
+TEST(SendCustomers, FastModeWithoutTheSettlePause)
+{
+    ProtocolHarness h;
+    h.tda->PortDelay = 500;
+    h.tda->FastMode = true;
+    h.tda->RecordLines = Lines({"KD1;A;01"});
+    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_EQ(h.model.UploadedLines(), h.tda->RecordLines);
+    EXPECT_EQ(h.port->OpenedBaudRates(), (std::vector<int>{9600, 115200, 9600}));
+    EXPECT_EQ(h.model.BaudRate(), 9600);
+}
+
+TEST(ReadStatus, ReadsTheFourCounters)
+{
+    ProtocolHarness h;
+    h.model.store.statusOverride = "12;352;12;340";
+    EXPECT_TRUE(h.tda->ReadStatus());
+    EXPECT_EQ(h.tda->RecordCount, 12);
+    EXPECT_EQ(h.tda->AnnouncedCount, 352);
+    EXPECT_EQ(h.tda->CustomerCount, 12);
+    EXPECT_EQ(h.tda->MeasurementCount, 340);
+    EXPECT_EQ(h.CommandsFrom("R000"), Lines({"R000", "R301"}));
+    EXPECT_TRUE(h.tda->RecordLines.empty());
+}
+
+TEST(ReadStatus, SilentAnalyserReadsZeros)
+{
+    ProtocolHarness h;
+    h.tda->RecordCount = 9;
+    h.model.faults.silent = true;
+    EXPECT_TRUE(h.tda->ReadStatus());
+    EXPECT_EQ(h.tda->RecordCount, 0);
+}
+
+TEST(ReadStatus, PortFailureReturnsFalse)
+{
+    ProtocolHarness h;
+    h.port->failApply = true;
+    EXPECT_FALSE(h.tda->ReadStatus());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+}
+
+} // namespace
