@@ -94,7 +94,11 @@ std::string ResolvePath(std::string_view path)
 
 bool ReadFileBytes(std::string_view path, std::string& bytes)
 {
-    std::ifstream in(ResolvePath(path), std::ios::binary);
+    const std::string resolved = ResolvePath(path);
+    std::error_code ec;
+    if (fs::is_directory(resolved, ec))
+        return false; // reading a folder as a stream fails with an exception
+    std::ifstream in(resolved, std::ios::binary);
     if (!in)
         return false;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

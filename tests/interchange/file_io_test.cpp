@@ -82,4 +82,12 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileAndReportsWhy)
     EXPECT_EQ(back, "old");
 }
 
+TEST_F(FileIoTest, ReadingAFolderFailsQuietly)
+{
+    std::string bytes = "kept";
+    EXPECT_FALSE(ReadFileBytes(Root() + "/HOME", bytes));
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_FALSE(FileExists(Root() + "/HOME"));
+}
+
 } // namespace
