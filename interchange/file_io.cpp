@@ -117,7 +117,14 @@ bool FileExists(std::string_view path)
 bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::string* error)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string target = ResolvePath(path);
+    std::string target = ResolvePath(path);
+    std::error_code linkError;
+    if (fs::is_symlink(target, linkError)) {
+        // Replace the file the link points to, not the link itself.
+        fs::path real = fs::canonical(target, linkError);
+        if (!linkError)
+            target = real.string();
+    }
     std::string temp = target + ".tmp" + std::to_string(counter++);
 #ifndef _WIN32
     temp += '-';
@@ -144,6 +151,11 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::str
         return fail("cannot write " + target);
 
     std::error_code ec;
+    // Keep the permissions of the file being replaced.
+    fs::file_status oldStatus = fs::status(target, ec);
+    if (!ec && fs::exists(oldStatus))
+        fs::permissions(temp, oldStatus.permissions(), fs::perm_options::replace, ec);
+    ec.clear();
     fs::rename(temp, target, ec);
     if (ec)
         return fail("cannot replace " + target + ": " + ec.message());

@@ -82,6 +82,23 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileAndReportsWhy)
     EXPECT_EQ(back, "old");
 }
 
+TEST_F(FileIoTest, AtomicWriteKeepsPermissionsAndSymlinks)
+{
+    const fs::path real = root_ / "home" / "anna" / "vom.dat";
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    const fs::path link = root_ / "link.dat";
+    fs::create_symlink(real, link);
+
+    ASSERT_TRUE(WriteFileAtomically(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(real.string(), back));
+    EXPECT_EQ(back, "new");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(FileIoTest, ReadingAFolderFailsQuietly)
 {
     std::string bytes = "kept";

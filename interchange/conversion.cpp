@@ -1,0 +1,98 @@
+#include "interchange/conversion.h"
+
+#include "interchange/csv_writer.h"
+#include "interchange/file_io.h"
+#include "interchange/text_helpers.h"
+
+namespace {
+
+constexpr const char* kCreateError = "Dateierstellungsfehler";
+
+std::size_t LastSeparator(std::string_view path)
+{
+    return path.find_last_of("/\\");
+}
+
+} // namespace
+
+std::string FolderOf(std::string_view path)
+{
+    const std::size_t cut = LastSeparator(path);
+    return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
+}
+
+std::string FileNameOf(std::string_view path)
+{
+    const std::size_t cut = LastSeparator(path);
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string ShortReadText(int linesConverted, int announcedCount)
+{
+    return "Unvollst\xE4ndige Daten: " + IntToText(linesConverted) + " von " +
+           IntToText(announcedCount) + " Zeilen empfangen";
+}
+
+ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSettings& settings)
+{
+    ConversionResult result;
+    const auto& lines = request.recordLines;
+
+    std::string diagnosis;
+    std::string comment;
+    std::string* commentSink = request.diagnoseOn ? &comment : nullptr;
+    if (request.diagnoseOn && !lines.empty()) {
+        diagnosis += lines[0];
+        diagnosis += "\r\n";
+    }
+
+    ZivWriter ziv(settings.decimalChar, request.protocolGeneration, request.deviceId);
+    CsvWriter csv(settings, request.semicolonBox, request.protocolGeneration);
+    if (request.ziv2000Mode)
+        ziv.WriteHeader(request.winChim, request.today);
+
+    // One pass: a store that announced more lines than arrived is converted
+    // once, never again from the start.
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        if (request.progress && !request.progress(static_cast<int>(index / 2))) {
+            result.status = ConversionStatus::Aborted;
+            return result;
+        }
+        const std::string& line = lines[index];
+        if (request.diagnoseOn) {
+            diagnosis += line;
+            diagnosis += "\r\n";
+        }
+        if (request.ziv2000Mode)
+            ziv.WriteZivRecord(line, commentSink);
+        else
+            csv.ParseCsvRecord(line, commentSink);
+        ++result.linesConverted;
+    }
+    result.shortRead = result.linesConverted < request.announcedCount;
+
+    if (request.ziv2000Mode) {
+        ziv.FinishRun();
+    } else if (csv.RowPending()) {
+        csv.WriteCsvLine();
+    }
+
+    std::string why;
+    const std::string output = request.ziv2000Mode ? ziv.TakeZivLines() : csv.TakeOutput();
+    if (!WriteFileAtomically(request.outputPath, output, &why)) {
+        result.status = ConversionStatus::OutputNotWritten;
+        result.errorText = FileNameOf(request.outputPath) + " " + kCreateError;
+        result.errorDetail = why;
+    }
+
+    if (request.diagnoseOn) {
+        const std::string folder = FolderOf(request.outputPath);
+        if (!WriteFileAtomically(folder + settings.diagnoseName + ".DAT", diagnosis, &why)) {
+            // Without its diagnosis file the comment file is not written either.
+            result.warnings.push_back(settings.diagnoseName + ".DAT " + kCreateError);
+        } else if (!WriteFileAtomically(folder + "Komment.DAT", comment, &why)) {
+            result.warnings.push_back(std::string(kCreateError) + " Komment Datei");
+        }
+    }
+    return result;
+}

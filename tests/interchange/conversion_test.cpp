@@ -1,0 +1,309 @@
+// The conversion of downloaded stores, compared byte for byte (CR LF
+// included) with reference files written by hand from the field tables.
+#include "interchange/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Fixture(const std::string& name)
+{
+    return ReadBytes(fs::path(TEST_FIXTURE_DIR) / name);
+}
+
+// A store file holds one record line per LF-ended line (line 0 first).
+std::vector<std::string> ReadStore(const std::string& name)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(Fixture(name));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("tranzor_conversion_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        root_ = fs::temp_directory_path() / name;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    ConversionRequest Request(const std::vector<std::string>& lines, bool ziv)
+    {
+        ConversionRequest request;
+        request.recordLines = lines;
+        request.announcedCount = static_cast<int>(lines.size()) - 1;
+        request.protocolGeneration = 2;
+        request.deviceId = "KRWC-1234";
+        request.ziv2000Mode = ziv;
+        request.outputPath = (root_ / "VOM.DAT").string();
+        request.today = {2026, 3, 7};
+        return request;
+    }
+    std::string Output() const { return ReadBytes(root_ / "VOM.DAT"); }
+
+    fs::path root_;
+};
+
+TEST_F(ConversionTest, ZivStoreMatchesReference)
+{
+    const auto lines = ReadStore("store.txt");
+    FormatSettings settings = ApplyFormatSettings({2, 1, 0, ""});
+    const ConversionResult result = ConvertRecordLines(Request(lines, true), settings);
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(result.shortRead);
+    EXPECT_EQ(result.linesConverted, 14);
+    EXPECT_EQ(Output(), Fixture("ziv_main.DAT"));
+}
+
+TEST_F(ConversionTest, ZivNewerFirmwareWinChimAndEmptyIdentification)
+{
+    const auto lines = ReadStore("store_newer.txt");
+    FormatSettings settings;
+    ConversionRequest request = Request(lines, true);
+    request.protocolGeneration = 3;
+    request.winChim = true;
+    request.deviceId = "";
+    request.today = {2026, 12, 31};
+    EXPECT_TRUE(ConvertRecordLines(request, settings).ok());
+    EXPECT_EQ(Output(), Fixture("ziv_newer.DAT"));
+}
+
+struct CsvCase {
+    const char* name;
+    FormatControls controls;
+    bool semicolonBox;
+    const char* reference;
+};
+
+class CsvReferenceTest : public ConversionTest, public ::testing::WithParamInterface<CsvCase> {};
+
+TEST_P(CsvReferenceTest, MatchesReference)
+{
+    const CsvCase& c = GetParam();
+    const auto lines = ReadStore("store.txt");
+    FormatSettings settings = ApplyFormatSettings(c.controls);
+    ConversionRequest request = Request(lines, false);
+    request.semicolonBox = c.semicolonBox;
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(Output(), Fixture(c.reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CsvReferenceTest,
+    ::testing::Values(
+        CsvCase{"Semicolon", {2, 0, 0, ""}, false, "csv_semicolon.DAT"},
+        CsvCase{"CommaDecimalCommaDoubleQuote", {1, 1, 1, ""}, false, "csv_comma_quoted.DAT"},
+        CsvCase{"TabSingleQuote", {3, 0, 2, ""}, false, "csv_tab.DAT"},
+        CsvCase{"FixedWidthDecimalComma", {4, 1, 0, ""}, false, "csv_fixed.DAT"},
+        CsvCase{"NoSeparatorDoubleQuote", {0, 0, 1, ""}, false, "csv_none.DAT"},
+        CsvCase{"SemicolonBoxOverComma", {1, 1, 0, ""}, true, "csv_forced_semicolon.DAT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionTest, FixedWidthLinesAre433Characters)
+{
+    const auto lines = ReadStore("store.txt");
+    FormatSettings settings = ApplyFormatSettings({4, 0, 0, ""});
+    ASSERT_TRUE(ConvertRecordLines(Request(lines, false), settings).ok());
+    std::istringstream in(Output());
+    int rows = 0;
+    for (std::string line; std::getline(in, line); ++rows) {
+        ASSERT_EQ(line.back(), '\r');
+        EXPECT_EQ(line.size(), 433u + 1);
+    }
+    EXPECT_EQ(rows, 5);
+}
+
+TEST_F(ConversionTest, SemicolonBoxStaysUntilSettingsAreAppliedAgain)
+{
+    const auto lines = ReadStore("store.txt");
+    const FormatControls comma{1, 0, 0, ""};
+    FormatSettings settings = ApplyFormatSettings(comma);
+    ConversionRequest request = Request(lines, false);
+    request.semicolonBox = true;
+    ASSERT_TRUE(ConvertRecordLines(request, settings).ok());
+    EXPECT_EQ(settings.separator, SeparatorKind::Semicolon);
+
+    // Without the box the next run still writes ';' until the controls are
+    // read again.
+    request.semicolonBox = false;
+    ASSERT_TRUE(ConvertRecordLines(request, settings).ok());
+    EXPECT_EQ(Output().substr(0, 6), "4711;;");
+    settings = ApplyFormatSettings(comma, settings);
+    EXPECT_EQ(settings.separator, SeparatorKind::Comma);
+    ASSERT_TRUE(ConvertRecordLines(request, settings).ok());
+    EXPECT_EQ(Output().substr(0, 6), "4711,,");
+}
+
+struct DiagnosisCase {
+    const char* name;
+    bool ziv;
+    const char* komment;
+};
+
+class DiagnosisTest : public ConversionTest, public ::testing::WithParamInterface<DiagnosisCase> {};
+
+TEST_P(DiagnosisTest, WritesRawLinesAndNumberedFields)
+{
+    const auto lines = ReadStore("store_diag.txt");
+    FormatSettings settings = ApplyFormatSettings({2, 0, 0, "Probe"});
+    ConversionRequest request = Request(lines, GetParam().ziv);
+    request.diagnoseOn = true;
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(ReadBytes(root_ / "Probe.DAT"), Fixture("diag_expected.DAT"));
+    EXPECT_EQ(ReadBytes(root_ / "Komment.DAT"), Fixture(GetParam().komment));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DiagnosisTest,
+                         ::testing::Values(DiagnosisCase{"Ziv", true, "komment_ziv.DAT"},
+                                           DiagnosisCase{"Csv", false, "komment_csv.DAT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionTest, WithoutDiagnosisNoDiagnosisFileIsTouched)
+{
+    const auto lines = ReadStore("store_diag.txt");
+    std::ofstream(root_ / "Diagf.DAT", std::ios::binary) << "old";
+    std::ofstream(root_ / "Komment.DAT", std::ios::binary) << "old";
+    FormatSettings settings;
+    ASSERT_TRUE(ConvertRecordLines(Request(lines, true), settings).ok());
+    EXPECT_EQ(ReadBytes(root_ / "Diagf.DAT"), "old");
+    EXPECT_EQ(ReadBytes(root_ / "Komment.DAT"), "old");
+}
+
+TEST_F(ConversionTest, ShortStoreIsConvertedOnceAndReported)
+{
+    const auto lines = ReadStore("store.txt");
+    FormatSettings settings = ApplyFormatSettings({2, 1, 0, ""});
+    ConversionRequest request = Request(lines, true);
+    request.announcedCount = 20;
+    std::vector<int> counters;
+    request.progress = [&](int counter) {
+        counters.push_back(counter);
+        return true;
+    };
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.shortRead);
+    EXPECT_EQ(result.linesConverted, 14);
+    // Line index div 2, once per line.
+    EXPECT_EQ(counters, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7}));
+    EXPECT_EQ(Output(), Fixture("ziv_main.DAT"));
+    EXPECT_EQ(ShortReadText(14, 20), "Unvollst\xE4ndige Daten: 14 von 20 Zeilen empfangen");
+}
+
+TEST_F(ConversionTest, ShortCsvStoreStillWritesItsLastRow)
+{
+    auto lines = ReadStore("store.txt");
+    lines.resize(4); // status, customer 4711 and its two measurements
+    FormatSettings settings = ApplyFormatSettings({2, 0, 0, ""});
+    ConversionRequest request = Request(lines, false);
+    request.announcedCount = 14;
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_TRUE(result.shortRead);
+    const std::string reference = Fixture("csv_semicolon.DAT");
+    EXPECT_EQ(Output(), reference.substr(0, reference.find('\n') + 1));
+}
+
+TEST_F(ConversionTest, AbortLeavesEveryFileAsItWas)
+{
+    const auto lines = ReadStore("store_diag.txt");
+    std::ofstream(root_ / "VOM.DAT", std::ios::binary) << "previous";
+    FormatSettings settings;
+    ConversionRequest request = Request(lines, false);
+    request.diagnoseOn = true;
+    int calls = 0;
+    request.progress = [&](int) { return ++calls < 2; };
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_EQ(result.status, ConversionStatus::Aborted);
+    EXPECT_EQ(result.linesConverted, 1);
+    EXPECT_EQ(Output(), "previous");
+    EXPECT_FALSE(fs::exists(root_ / "Diagf.DAT"));
+    EXPECT_FALSE(fs::exists(root_ / "Komment.DAT"));
+}
+
+TEST_F(ConversionTest, OutputThatCannotBeWrittenIsReported)
+{
+    const auto lines = ReadStore("store_diag.txt");
+    for (bool ziv : {true, false}) {
+        FormatSettings settings;
+        ConversionRequest request = Request(lines, ziv);
+        request.outputPath = (root_ / "missing" / "VOM.DAT").string();
+        const ConversionResult result = ConvertRecordLines(request, settings);
+        EXPECT_EQ(result.status, ConversionStatus::OutputNotWritten);
+        EXPECT_EQ(result.errorText, "VOM.DAT Dateierstellungsfehler");
+        EXPECT_FALSE(result.errorDetail.empty());
+    }
+}
+
+TEST_F(ConversionTest, DiagnosisFileFailureSkipsCommentFileButKeepsOutput)
+{
+    const auto lines = ReadStore("store_diag.txt");
+    FormatSettings settings = ApplyFormatSettings({2, 0, 0, "nope/Diag"});
+    ConversionRequest request = Request(lines, true);
+    request.diagnoseOn = true;
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"nope/Diag.DAT Dateierstellungsfehler"});
+    EXPECT_FALSE(fs::exists(root_ / "Komment.DAT"));
+    EXPECT_FALSE(Output().empty());
+}
+
+TEST_F(ConversionTest, CommentFileFailureIsReported)
+{
+    const auto lines = ReadStore("store_diag.txt");
+    fs::create_directories(root_ / "Komment.DAT"); // a folder in the way
+    FormatSettings settings;
+    ConversionRequest request = Request(lines, false);
+    request.diagnoseOn = true;
+    const ConversionResult result = ConvertRecordLines(request, settings);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"Dateierstellungsfehler Komment Datei"});
+    EXPECT_EQ(ReadBytes(root_ / "Diagf.DAT"), Fixture("diag_expected.DAT"));
+}
+
+TEST_F(ConversionTest, OutputPathIsResolvedWithoutRegardToCase)
+{
+    const auto lines = ReadStore("store_newer.txt");
+    fs::create_directories(root_ / "Office");
+    FormatSettings settings;
+    ConversionRequest request = Request(lines, true);
+    request.outputPath = (root_ / "OFFICE" / "vom.dat").string();
+    ASSERT_TRUE(ConvertRecordLines(request, settings).ok());
+    EXPECT_TRUE(fs::exists(root_ / "Office" / "vom.dat"));
+}
+
+TEST(ConversionPaths, FolderAndFileName)
+{
+    EXPECT_EQ(FolderOf("/home/anna/VOM.DAT"), "/home/anna/");
+    EXPECT_EQ(FolderOf("C:\\Daten\\VOM.DAT"), "C:\\Daten\\");
+    EXPECT_EQ(FolderOf("VOM.DAT"), "");
+    EXPECT_EQ(FileNameOf("/home/anna/VOM.DAT"), "VOM.DAT");
+    EXPECT_EQ(FileNameOf("VOM.DAT"), "VOM.DAT");
+}
+
+} // namespace
