@@ -41,6 +41,15 @@ ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSett
     std::string diagnosis;
     std::string comment;
     std::string* commentSink = request.diagnoseOn ? &comment : nullptr;
+    if (request.diagnoseOn) {
+        // The diagnosis file is the input with CR LF; the comment file is
+        // about twice the input (each field with its number).
+        std::size_t inputBytes = 0;
+        for (const std::string& line : lines)
+            inputBytes += line.size() + 2;
+        diagnosis.reserve(inputBytes);
+        comment.reserve(inputBytes * 2);
+    }
     if (request.diagnoseOn && !lines.empty()) {
         diagnosis += lines[0];
         diagnosis += "\r\n";

@@ -39,10 +39,10 @@ FormatSettings ApplyFormatSettings(const FormatControls& controls, const FormatS
         settings.stringDelimiter.clear();
         break;
     case 1:
-        settings.stringDelimiter = "\"";
+        settings.stringDelimiter.assign(1, '"');
         break;
     case 2:
-        settings.stringDelimiter = "'";
+        settings.stringDelimiter.assign(1, '\'');
         break;
     default:
         break;
