@@ -10,7 +10,7 @@ enum ProtocolError : int {
     ErrorRs232 = 1,    // "error_rs232": the port cannot be opened or configured
     ErrorTimeout = 2,  // "error_timeout": the analyser stopped answering mid-download
     ErrorCommand = 3,  // "error_command": command letter neither R nor W
-    ErrorChecksum = 4, // "error_checksum": not raised (bad identification gives a fallback)
+    ErrorChecksum = 4, // "error_checksum": a download brought far more lines than announced
     ErrorCanceled = 5, // "error_canceled": AbortFlag was set
 };
 

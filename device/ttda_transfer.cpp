@@ -4,6 +4,8 @@
 
 #include "device/store_counters.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFastBaudRate = 115200;
@@ -66,6 +68,12 @@ bool Ttda::ReceiveStore()
             host_.SetAbortFlag(true); // the workflow reports "no data"
             return;
         }
+        // An analyser whose "X" never comes through (noise in front of it)
+        // would keep the loop below going for ever: far more lines than its
+        // counters announced end the download as corrupt.
+        const long long lineLimit =
+            2LL * (std::max(0, MeasurementCount) + std::max(0, AnnouncedCount)) + 100;
+        long long measurementLines = 0;
         for (int i = 0; i < CustomerCount; ++i) {
             host_.SetProgress(i);
             if (host_.AbortFlag())
@@ -91,6 +99,10 @@ bool Ttda::ReceiveStore()
                     }
                 } else {
                     silentReplies = 0;
+                }
+                if (++measurementLines > lineLimit) {
+                    ErrorCode = ErrorChecksum;
+                    return;
                 }
                 RecordLines.push_back(line);
                 if (host_.AbortFlag())

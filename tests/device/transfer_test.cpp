@@ -106,6 +106,29 @@ TEST(ReceiveStore, SingleLostReplyIsStoredEmptyAndTheDownloadGoesOn)
     EXPECT_TRUE(h.Sent("W307"));
 }
 
+TEST(ReceiveStore, NoiseInFrontOfTheEndMarkEndsAsCorrupt)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.model.faults.garbage = "\xFE\x7F"; // "X" arrives as "\xFE\x7FX"
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorChecksum);
+    // 2 * (7 + 9) + 100 lines are taken, the next one ends it.
+    EXPECT_EQ(h.CountOf("R303"), 133);
+    EXPECT_FALSE(h.Sent("R3021"));
+}
+
+TEST(ReceiveStore, MoreLinesThanAnnouncedWithinReasonAreKept)
+{
+    ProtocolHarness h;
+    AnalyserStore store = TwoCustomerStore();
+    store.statusOverride = "0;0;2;10"; // 104 lines where 10 were announced
+    store.customers[0].measurements.assign(100, "2;2105031030;1;");
+    h.model.store = store;
+    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->RecordLines.size(), 1u + 1 + 100 + 1 + 4);
+}
+
 TEST(ReceiveStore, AbortDuringMeasurementsStopsTheLoop)
 {
     ProtocolHarness h;
