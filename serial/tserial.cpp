@@ -1,6 +1,7 @@
 #include "serial/tserial.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/ioctl.h>
@@ -51,15 +52,29 @@ QSerialPort::DataBits ToDataBits(int bits)
 TSerial::TSerial()
 {
     // A device that goes away while open (USB cable pulled, the far end of a
-    // pseudo-terminal closed) is reported once as ResourceError; Qt has
-    // stopped reading it by then.
+    // pseudo-terminal closed) shows as ResourceError. Qt also reports a read
+    // that merely found nothing (EAGAIN) that way, so the loss is confirmed
+    // on the device itself: a hung-up terminal refuses even tcgetattr.
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                      [this](QSerialPort::SerialPortError e) {
-                         if (e == QSerialPort::ResourceError && port_.isOpen() && !lost_) {
-                             lost_ = true;
-                             fault_ = PortFault::Lost;
-                             errorText_ = devicePath_ + ": device lost (cable pulled?)";
+                         if (e != QSerialPort::ResourceError || !port_.isOpen() || lost_)
+                             return;
+                         termios t{};
+                         if (::tcgetattr(static_cast<int>(port_.handle()), &t) == 0) {
+                             port_.clearError();
+                             return;
                          }
+                         lost_ = true;
+                         fault_ = PortFault::Lost;
+                         errorText_ = devicePath_ + ": device lost (cable pulled?)";
+                         // Let go of the dead device once back in the event loop
+                         // (not inside Qt's own notification), so its notifier
+                         // cannot keep firing; Active stays until Close.
+                         const unsigned session = session_;
+                         QTimer::singleShot(0, &port_, [this, session] {
+                             if (lost_ && session == session_ && port_.isOpen())
+                                 port_.close();
+                         });
                      });
 }
 
@@ -78,6 +93,7 @@ void TSerial::Fail(PortFault fault, const std::string& text)
 
 void TSerial::Release()
 {
+    ++session_;
     if (port_.isOpen())
         port_.close();
     port_.clearError();

@@ -94,6 +94,7 @@ private:
     bool failed_ = false;
     bool modemLines_ = true;
     bool lost_ = false;
+    unsigned session_ = 0; // counts releases of the device
     PortFault fault_ = PortFault::None;
     std::string errorText_;
 };

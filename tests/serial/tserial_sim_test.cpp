@@ -219,6 +219,8 @@ TEST(TSerialOnSimulator, CablePulledMidDownloadNeitherCrashesNorHangs)
     EXPECT_NE(port.LastErrorText().find(sim.Path()), std::string::npos);
     EXPECT_EQ(port.QueuedInput(), 0);
     EXPECT_FALSE(port.DataAvailable());
+    // The dead device is let go of, so it cannot keep the event loop busy.
+    EXPECT_TRUE(WaitUntil([&] { return port.Handle() == 0; }, 5000));
     char buffer[16];
     EXPECT_EQ(port.ReadBuffer(buffer, sizeof buffer), 0);
     port.WriteText("R303\r"); // goes nowhere, does not block
