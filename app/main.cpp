@@ -1,12 +1,23 @@
-// Placeholder entry until the main window lands.
+// Process entry: single-instance guard, then the windows in their order.
+#include "app/form_main.h"
+#include "app/form_minfo.h"
+#include "app/single_instance.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tranzor");
-    QLabel label("Tranzor");
-    label.show();
+    if (!EnforceSingleInstance())
+        return 0;
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    TFormMain formMain(args);
+    // The protocol window and the translation window join here with their
+    // subsystems; the info window is created but never shown.
+    TFormMInfo formMInfo;
+    formMain.show();
     return app.exec();
 }

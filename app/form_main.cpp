@@ -1,0 +1,604 @@
+#include "app/form_main.h"
+
+#include "ui_form_main.h"
+
+#include "app/comport_entries.h"
+#include "app/cp1252.h"
+#include "app/design_colours.h"
+#include "app/message_box.h"
+#include "app/message_lists.h"
+#include "app/process_flags.h"
+#include "app/program_dir.h"
+#include "app/str_holder.h"
+#include "app/wmf_picture.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+
+namespace {
+
+// Filters of both file-name fields.
+constexpr const char* kDataFileFilter = "Datendateien (*.dat)|*.dat|Textdateien (*.txt)|*.txt|"
+                                        "ZIV2000Dateien(*.ziv)|*.ziv|Alle Dateien (*.*)|*.*";
+
+std::vector<std::string> ComboEntries(const QComboBox* combo)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.push_back(ToCp1252(combo->itemText(i)));
+    return entries;
+}
+
+} // namespace
+
+TFormMain::TFormMain(const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TFormMain>()), args_(args)
+{
+    Q_INIT_RESOURCE(tranzor);
+    ui_->setupUi(this);
+    StrHolderMsgdlg = new StrHolder("StrHolderMsgdlg", MsgdlgTexts(), this);
+    StrHolderMain = new StrHolder("StrHolderMain", MainStatusTexts(), this);
+    StrHolderTDaError = new StrHolder("StrHolderTDaError", TdaErrorTexts(), this);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(1000);
+    ApplyDesignDetails();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+// --- design ------------------------------------------------------------------
+
+void TFormMain::ApplyDesignDetails()
+{
+    // The program switches pages itself; the tabs are never shown.
+    ui_->PageControl->tabBar()->hide();
+
+    QPalette bar = ui_->SpeedBar1->palette();
+    bar.setColor(QPalette::Window, kSpeedBarColour);
+    bar.setColor(QPalette::ButtonText, Qt::white);
+    bar.setColor(QPalette::WindowText, Qt::white);
+    ui_->SpeedBar1->setPalette(bar);
+    ui_->SpeedBar1->setAutoFillBackground(true);
+    auto* speedGroup = new QButtonGroup(this);
+    speedGroup->setExclusive(true);
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(ui_->BtSelectvom),
+          static_cast<QAbstractButton*>(ui_->btSelectZum),
+          static_cast<QAbstractButton*>(ui_->BtKonfig), static_cast<QAbstractButton*>(ui_->BtEnde)})
+        speedGroup->addButton(b);
+
+    for (QWidget* field :
+         {static_cast<QWidget*>(ui_->EditTrennzeichen), static_cast<QWidget*>(ui_->EditStringDelim),
+          static_cast<QWidget*>(ui_->EditDeziPunkt), static_cast<QWidget*>(ui_->EditDiagnose)}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, kSettingTextColour);
+        palette.setColor(QPalette::ButtonText, kSettingTextColour);
+        field->setPalette(palette);
+    }
+    ui_->EditTrennzeichen->setCurrentIndex(-1);
+    ui_->EditStringDelim->setCurrentIndex(-1);
+    ui_->EditDeziPunkt->setCurrentIndex(-1);
+
+    ui_->MnKonfig->menuAction()->setVisible(false);
+    ui_->mnComport->menuAction()->setVisible(false);
+    ui_->GrpBoxDemo->setVisible(false);
+    ui_->BtnOKTDA->setVisible(false);
+
+    for (FilenameEdit* edit : {ui_->EditDestfile, ui_->EditFilename})
+        edit->setFilter(kDataFileFilter);
+    ui_->EditDestfile->setDialogKind(FilenameEdit::DialogKind::Save);
+    ui_->EditFilename->setDialogKind(FilenameEdit::DialogKind::Open);
+
+    ui_->Progress->setRange(0, 100);
+    ui_->StatusBarZeit->setSizeGripEnabled(false);
+}
+
+void TFormMain::ConnectHandlers()
+{
+    connect(Timer2, &QTimer::timeout, this, &TFormMain::Timer2Timer);
+    connect(ui_->BtSelectvom, &QAbstractButton::clicked, this, &TFormMain::BtSelectvomClick);
+    connect(ui_->btSelectZum, &QAbstractButton::clicked, this, &TFormMain::btSelectZumClick);
+    connect(ui_->BtKonfig, &QAbstractButton::clicked, this, &TFormMain::BtKonfigClick);
+    connect(ui_->BtEnde, &QAbstractButton::clicked, this, &TFormMain::BtEndeClick);
+    connect(ui_->mnExit, &QAction::triggered, this, &TFormMain::mnExitClick);
+    connect(ui_->mnHilfe, &QAction::triggered, this, &TFormMain::mnHilfeClick);
+    connect(ui_->mnProgramm, &QAction::triggered, this, &TFormMain::mnProgrammClick);
+
+    connect(ui_->EditMsg, &QLineEdit::textChanged, this, &TFormMain::EditMsgChange);
+    ui_->EditMsg->installEventFilter(this);
+
+    connect(ui_->EditDestfile, &FilenameEdit::buttonClicked, this,
+            &TFormMain::EditDestfileButtonClick);
+    connect(ui_->EditFilename, &FilenameEdit::buttonClicked, this,
+            &TFormMain::EditFilenameButtonClick);
+    connect(ui_->BtnVom, &QPushButton::clicked, this, &TFormMain::BtnVomClick);
+    connect(ui_->BtnZum, &QPushButton::clicked, this, &TFormMain::BtnZumClick);
+    connect(ui_->BtnMainAbbruch, &QPushButton::clicked, this, &TFormMain::BtnMainAbbruchClick);
+
+    // Lists report only the user's picks; check boxes and the radio group also
+    // report changes made by code, as the settings file and the switches rely on.
+    for (QComboBox* list : {ui_->EditTrennzeichen, ui_->EditStringDelim, ui_->EditDeziPunkt})
+        connect(list, &QComboBox::activated, this, &TFormMain::CBoxTrennzeichenClick);
+    connect(ui_->CBoxDiagnose, &QCheckBox::toggled, this, &TFormMain::CBoxTrennzeichenClick);
+    connect(ui_->CBoxBrenninName, &QCheckBox::toggled, this, &TFormMain::CBoxTrennzeichenClick);
+    connect(ui_->CBoxKuNrTausch, &QCheckBox::toggled, this, &TFormMain::CBoxKuNrTauschClick);
+    connect(ui_->CBoxDiagnose, &MouseUpCheckBox::mouseReleased, this,
+            &TFormMain::CBoxDiagnoseMouseUp);
+    connect(ui_->RadioGrpZIV, &RadioGroup::itemClicked, this, &TFormMain::RadioGrpZIVClick);
+    connect(ui_->EditComport, &QComboBox::activated, this, &TFormMain::EditComportChange);
+    connect(ui_->BtnStandard, &QPushButton::clicked, this, &TFormMain::BtnStandardClick);
+    connect(ui_->BtnSpeichern, &QPushButton::clicked, this, &TFormMain::BtnSpeichernClick);
+}
+
+void TFormMain::ShowBuiltInStartPicture()
+{
+    QSvgRenderer renderer(QStringLiteral(":/start_picture.svg"));
+    const QSize box = ui_->Image1->size();
+    const QSize size = renderer.defaultSize().scaled(box, Qt::KeepAspectRatio);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    ui_->Image1->setPixmap(picture);
+    startPictureIsMetafile_ = false;
+}
+
+bool TFormMain::LoadStartMetafile()
+{
+    const QImage image = RenderWmfFile(ProgramDir + "Start.wmf", ui_->Image1->size());
+    if (image.isNull())
+        return false;
+    ui_->Image1->setPixmap(QPixmap::fromImage(image));
+    startPictureIsMetafile_ = true;
+    return true;
+}
+
+// --- start-up ------------------------------------------------------------------
+
+void TFormMain::FormCreate()
+{
+    Ziv2000Mode = false;
+    // Qt keeps the 96-dpi pixel layout on other screens by its own scaling.
+    ShowPage(ui_->TabStart);
+    ProgramDir = ::ProgramDir();
+    PortNumber = 0;
+    QuitAfterStart = false;
+    ShowBuiltInStartPicture();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Timer2->start();
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!formShown_) {
+        formShown_ = true;
+        FormShow();
+    }
+}
+
+void TFormMain::FormShow()
+{
+    StartDelayTicks = 2;
+    LoadConfig();
+    if (!DisclaimAccepted)
+        ShowDisclaimer();
+    LanguageSettingsFile = LanguageSettingsFileName(
+        ToCp1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    TranslateForm();
+
+    std::vector<std::string> args;
+    for (const QString& arg : args_)
+        args.push_back(ToCp1252(arg));
+    if (WantsTranslationEditor(args))
+        ShowTranslationEditor();
+
+    LoadConfig(); // again, so the controls show the settings after translation
+    CreateSerialPort();
+    WaitCount = 0;
+    DetectUsbCable();
+    ListPorts();
+    SelectComportEntry();
+    ui_->EditFilename->setText(FromCp1252(ProgramDir + "ZUM.DAT"));
+    ui_->EditDestfile->setText(FromCp1252(ProgramDir + "VOM.DAT"));
+    raise();
+    activateWindow();
+
+    AutoTarget = 0;
+    PendingFileName.clear();
+    FileLineCount = 0;
+    const SwitchPlan plan = ParseSwitches(args);
+    ApplySwitches(plan);
+    AutoTarget = plan.target;
+    if (plan.fileNameGiven && AutoTarget == 1)
+        ui_->EditFilename->setText(FromCp1252(plan.fileName));
+    else if (plan.fileNameGiven && AutoTarget == 2)
+        ui_->EditDestfile->setText(FromCp1252(plan.fileName));
+
+    ui_->EditDestfile->setInitialDir(FromCp1252(ProgramDir));
+    ui_->EditFilename->setInitialDir(FromCp1252(ProgramDir));
+
+    AbortFlag = false;
+    TransferState = 0;
+    FixedWidth = width();
+    FixedHeight = height();
+    setFixedSize(FixedWidth, FixedHeight);
+
+    CBoxDiagnoseMouseUp();
+    ConfigModified = false;
+    QCoreApplication::processEvents();
+    LoadStartMetafile();
+    if (QuitAfterStart) {
+        // Ends once the event loop runs, like a posted quit message.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+}
+
+void TFormMain::ApplySwitches(const SwitchPlan& plan)
+{
+    for (const SwitchAction& action : plan.actions) {
+        if (action.kind == SwitchKind::Rejected) {
+            ShowInfo(RejectedSwitchMessage(action.text));
+            QuitAfterStart = true;
+            continue;
+        }
+        if (action.kind == SwitchKind::FileName) {
+            PendingFileName = action.text;
+            continue;
+        }
+        // A change of the format choice runs its handler as a user click does;
+        // the switch's caption is written afterwards and stands.
+        ui_->RadioGrpZIV->setItemIndex(SwitchZivItem(action.kind));
+        ShowPage(ui_->TabDaten);
+        ShowNotebookPage(SwitchNotebookPage(action.kind));
+        SetCaption(SwitchCaption(action.kind));
+        if (action.kind == SwitchKind::SendZiv1993)
+            SetCsvDefaults(4);
+    }
+}
+
+void TFormMain::SetCsvDefaults(int separatorItem)
+{
+    ui_->EditTrennzeichen->setCurrentIndex(separatorItem);
+    ui_->EditStringDelim->setCurrentIndex(0);
+    ui_->EditDeziPunkt->setCurrentIndex(1);
+    ui_->CBoxDiagnose->setChecked(false);
+    ui_->EditDiagnose->setText("Diagf");
+    ui_->CBoxSemikol->setChecked(false);
+    for (QWidget* field :
+         {static_cast<QWidget*>(ui_->EditTrennzeichen), static_cast<QWidget*>(ui_->EditDeziPunkt),
+          static_cast<QWidget*>(ui_->EditStringDelim), static_cast<QWidget*>(ui_->EditDiagnose)})
+        SetFieldBackground(field, kSilver);
+}
+
+void TFormMain::Timer2Timer()
+{
+    if (StartDelayTicks > 0) {
+        --StartDelayTicks;
+        return;
+    }
+    Timer2->stop();
+    if (AutoTarget == 1)
+        BtnZumClick();
+    else if (AutoTarget == 2)
+        BtnVomClick();
+}
+
+// --- size and ending -------------------------------------------------------------
+
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFormMain::FormResize()
+{
+    // The size is captured before the window is first drawn; until then
+    // nothing is held.
+    if (FixedWidth > 0 && FixedHeight > 0 && size() != QSize(FixedWidth, FixedHeight))
+        resize(FixedWidth, FixedHeight);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::FormClose()
+{
+    // The terms-of-use window closes with the main window once it exists.
+}
+
+void TFormMain::BtEndeClick()
+{
+    close();
+}
+
+void TFormMain::mnExitClick()
+{
+    close();
+}
+
+// --- status display ------------------------------------------------------------------
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->EditMsg && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        EditMsgClick();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::EditMsgChange()
+{
+    ui_->MemoInfo->appendPlainText(ui_->EditMsg->text());
+}
+
+void TFormMain::EditMsgClick()
+{
+    const std::string text = StatusText();
+    if (!text.empty())
+        ShowInfo(text);
+}
+
+void TFormMain::ClearStatus()
+{
+    ui_->EditMsg->clear();
+    ui_->EditNr->clear();
+    ui_->Progress->setValue(0);
+}
+
+void TFormMain::SetStatusText(const std::string& text)
+{
+    ui_->EditMsg->setText(FromCp1252(text));
+}
+
+std::string TFormMain::StatusText() const
+{
+    return ToCp1252(ui_->EditMsg->text());
+}
+
+std::string TFormMain::StatusLog() const
+{
+    return ToCp1252(ui_->MemoInfo->toPlainText());
+}
+
+// --- pages ---------------------------------------------------------------------------------
+
+void TFormMain::BtSelectvomClick()
+{
+    ClearStatus();
+    if (ConfigModified) {
+        AskSaveConfig();
+        ui_->BtKonfig->setChecked(true);
+        return;
+    }
+    ShowPage(ui_->TabDaten);
+    ShowNotebookPage("VOM");
+}
+
+void TFormMain::btSelectZumClick()
+{
+    ClearStatus();
+    if (ConfigModified) {
+        AskSaveConfig();
+        ui_->BtKonfig->setChecked(true);
+        return;
+    }
+    ShowPage(ui_->TabDaten);
+    ShowNotebookPage("ZUM");
+}
+
+void TFormMain::BtKonfigClick()
+{
+    ClearStatus();
+    ConfigModified = false;
+    ShowPage(ui_->TabKonfig);
+}
+
+void TFormMain::ShowPage(QWidget* page)
+{
+    ui_->PageControl->setCurrentWidget(page);
+}
+
+void TFormMain::ShowNotebookPage(const std::string& name)
+{
+    ui_->Notebook->setCurrentWidget(name == "ZUM" ? ui_->ZUM : ui_->VOM);
+}
+
+std::string TFormMain::NotebookPage() const
+{
+    return ui_->Notebook->currentWidget() == ui_->ZUM ? "ZUM" : "VOM";
+}
+
+void TFormMain::EditDestfileButtonClick()
+{
+    ClearStatus();
+}
+
+void TFormMain::EditFilenameButtonClick()
+{
+    ClearStatus();
+}
+
+// --- settings controls ---------------------------------------------------------------------
+
+std::string TFormMain::Caption() const
+{
+    return ToCp1252(windowTitle());
+}
+
+void TFormMain::SetCaption(const std::string& caption)
+{
+    setWindowTitle(FromCp1252(caption));
+}
+
+void TFormMain::ApplyZivMode()
+{
+    const int item = ui_->RadioGrpZIV->itemIndex();
+    if (item == 0)
+        Ziv2000Mode = true;
+    else if (item == 1)
+        Ziv2000Mode = false;
+
+    const std::string& suffix = StrHolderMsgdlg->At(0);
+    std::string caption = Caption();
+    const size_t at = suffix.empty() ? std::string::npos : caption.find(suffix);
+
+    if (Ziv2000Mode) {
+        if (at != std::string::npos)
+            return;
+        SetCaption("Quorix Tranzor " + suffix);
+        QPalette grey = ui_->GrpBoxFormate->palette();
+        grey.setColor(QPalette::Window, kDisabledGroupGrey);
+        ui_->GrpBoxFormate->setPalette(grey);
+        ui_->GrpBoxFormate->setAutoFillBackground(true);
+        ui_->GrpBoxFormate->setEnabled(false);
+        ui_->EditDestfile->setFilterIndex(0);
+        ui_->EditFilename->setFilterIndex(0);
+        return;
+    }
+    // Removes exactly the suffix, also when a translation gave it another length.
+    if (at != std::string::npos) {
+        caption.erase(at, suffix.size());
+        SetCaption(caption);
+    }
+    ui_->GrpBoxFormate->setPalette(QPalette());
+    ui_->GrpBoxFormate->setAutoFillBackground(false);
+    ui_->GrpBoxFormate->setEnabled(true);
+    ui_->EditDestfile->setFilterIndex(0);
+    ui_->EditFilename->setFilterIndex(0);
+    ui_->CBoxBrenninName->setEnabled(false);
+}
+
+void TFormMain::RadioGrpZIVClick()
+{
+    ApplyZivMode();
+    ConfigModified = true;
+}
+
+void TFormMain::CBoxTrennzeichenClick()
+{
+    ConfigModified = true;
+}
+
+void TFormMain::CBoxKuNrTauschClick()
+{
+    ConfigModified = true;
+}
+
+void TFormMain::CBoxDiagnoseMouseUp()
+{
+    const bool on = ui_->CBoxDiagnose->isChecked();
+    ui_->EditDiagnose->setReadOnly(!on);
+    SetFieldBackground(ui_->EditDiagnose, on ? StandardFieldBackground() : kSilver);
+    DiagnoseOn = on;
+}
+
+void TFormMain::EditComportChange()
+{
+    PortNumber = PortNumberOfEntry(ToCp1252(ui_->EditComport->currentText()));
+    // The protocol's port number follows once the analyser link exists.
+}
+
+void TFormMain::SelectComportEntry()
+{
+    ui_->EditComport->setCurrentIndex(FindPortEntry(ComboEntries(ui_->EditComport), PortNumber));
+}
+
+void TFormMain::BtnStandardClick()
+{
+    SetCsvDefaults(2);
+    ConfigModified = true;
+}
+
+void TFormMain::BtnSpeichernClick()
+{
+    AskSaveConfig();
+}
+
+void TFormMain::BtnMainAbbruchClick()
+{
+    AbortFlag = true;
+}
+
+void TFormMain::mnProgrammClick()
+{
+    ShowInfo(AboutText());
+}
+
+// --- hooks of later subsystems ----------------------------------------------------------------
+
+void TFormMain::LoadConfig()
+{
+    // Filled in when the settings file reaches the controls.
+}
+
+void TFormMain::AskSaveConfig()
+{
+    // The save question comes with the settings file; until then the changes
+    // simply stay in the controls.
+    ConfigModified = false;
+}
+
+void TFormMain::ShowDisclaimer()
+{
+    // Filled in with the terms-of-use window.
+}
+
+void TFormMain::TranslateForm()
+{
+    // Filled in with the language files.
+}
+
+void TFormMain::ShowTranslationEditor()
+{
+    // Filled in with the translation editor window.
+}
+
+void TFormMain::CreateSerialPort()
+{
+    // Filled in with the analyser link.
+}
+
+void TFormMain::DetectUsbCable()
+{
+    // Filled in with the cable discovery.
+}
+
+void TFormMain::ListPorts()
+{
+    // Filled in with the cable discovery.
+}
+
+void TFormMain::BtnVomClick()
+{
+    // Filled in with the receive workflow.
+}
+
+void TFormMain::BtnZumClick()
+{
+    // Filled in with the send workflow.
+}
+
+void TFormMain::mnHilfeClick()
+{
+    // Filled in with the help documents.
+}

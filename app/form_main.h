@@ -1,0 +1,140 @@
+// The main window: speed bar, the pages (start, transfer, configuration,
+// store), the menu and the message lists, plus the state the transfers share.
+// Handlers carry the names of the events they serve (BtKonfigClick, ...);
+// they are public so the start-up code, later subsystems and tests can call
+// them directly.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "app/command_switches.h"
+
+namespace Ui {
+class TFormMain;
+}
+class StrHolder;
+class QTimer;
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `args`: the command-line arguments after the program name.
+    explicit TFormMain(const QStringList& args, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    Ui::TFormMain& ui() { return *ui_; }
+
+    // --- message lists (CP1252 texts, translated at run time) -------------
+    StrHolder* StrHolderMsgdlg;
+    StrHolder* StrHolderMain;
+    StrHolder* StrHolderTDaError;
+
+    // --- timers --------------------------------------------------------------
+    // Start delay of a command-line run: two ticks pass, the third dispatches.
+    QTimer* Timer2;
+
+    // --- state shared with the transfers -------------------------------------
+    std::string ProgramDir; // program folder with trailing separator
+    int PortNumber = 0;     // COM number of the analyser
+    bool Ziv2000Mode = false;
+    // 0 none, 1 send, 2 receive requested; 3 automatic run under way, 4 finished.
+    int AutoTarget = 0;
+    bool QuitAfterStart = false;
+    int StartDelayTicks = 0;
+    bool AbortFlag = false;
+    // 0 idle, 7 reading a customer file, 1 read, 2 converting or sending,
+    // 3 done, 5 aborted, 6 upload error.
+    int TransferState = 0;
+    int FixedWidth = 0;
+    int FixedHeight = 0;
+    int WaitCount = 0;           // countdown of the transfer pauses
+    std::string PendingFileName; // the last file-name argument
+    int FileLineCount = 0;       // line counter the customer-file reader shows
+    std::string LanguageSettingsFile;
+
+    // --- start-up and ending -------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    void Timer2Timer();
+    void BtEndeClick();
+    void mnExitClick();
+
+    // --- status display -------------------------------------------------------
+    void EditMsgChange();
+    void EditMsgClick();
+    void ClearStatus();
+    // Writes the status line (which also logs the text in MemoInfo).
+    void SetStatusText(const std::string& text);
+    std::string StatusText() const;
+    // The status log, one line per status text, CP1252.
+    std::string StatusLog() const;
+
+    // --- pages and settings controls -----------------------------------------
+    void BtSelectvomClick();
+    void btSelectZumClick();
+    void BtKonfigClick();
+    void EditDestfileButtonClick();
+    void EditFilenameButtonClick();
+    void RadioGrpZIVClick();
+    void CBoxTrennzeichenClick();
+    void CBoxKuNrTauschClick();
+    void CBoxDiagnoseMouseUp();
+    void EditComportChange();
+    void ApplyZivMode();
+    void BtnStandardClick();
+    void BtnSpeichernClick();
+    void BtnMainAbbruchClick();
+    void mnProgrammClick();
+
+    // --- hooks the later subsystems fill in ------------------------------------
+    void LoadConfig();
+    void AskSaveConfig();
+    void ShowDisclaimer();
+    void TranslateForm();
+    void ShowTranslationEditor();
+    void CreateSerialPort();
+    void DetectUsbCable();
+    void ListPorts();
+    virtual void BtnVomClick();
+    virtual void BtnZumClick();
+    void mnHilfeClick();
+
+    // --- helpers ---------------------------------------------------------------
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void ShowPage(QWidget* page);
+    // "VOM" or "ZUM".
+    void ShowNotebookPage(const std::string& name);
+    std::string NotebookPage() const;
+    // Selects the first port entry carrying PortNumber, or none.
+    void SelectComportEntry();
+    // Shows Start.wmf from the program folder in place of the built-in picture;
+    // false (and the picture unchanged) when it is missing or cannot be drawn.
+    bool LoadStartMetafile();
+    bool StartPictureIsMetafile() const { return startPictureIsMetafile_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void ApplyDesignDetails();
+    void ShowBuiltInStartPicture();
+    void ApplySwitches(const SwitchPlan& plan);
+    // The fixed-length CSV settings that "/S1" forces and "Standard" resets to
+    // (with the separator item given).
+    void SetCsvDefaults(int separatorItem);
+
+    std::unique_ptr<Ui::TFormMain> ui_;
+    QStringList args_;
+    bool formShown_ = false;
+    bool startPictureIsMetafile_ = false;
+};

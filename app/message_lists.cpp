@@ -1,0 +1,84 @@
+#include "app/message_lists.h"
+
+#include <iterator>
+
+std::vector<std::string> MsgdlgTexts()
+{
+    return {
+        " nach ZIV 2000",
+        "Fehler beim \xD6"
+        "ffnen der Schnittstelle COM",
+        "Fehler beim Initialisieren der Schnittstelle COM",
+        "Konfiguration speichern?",
+        " Demo ein",
+        "Tranzorde.PDF",
+        "Hilfedatei",
+        "kann nicht gefunden werden",
+    };
+}
+
+std::vector<std::string> MainStatusTexts()
+{
+    return {
+        "Schnittstelle \xF6"
+        "ffnen    ",
+        "Datei                   ",
+        "nicht vorhanden         ",
+        "Me\xDF"
+        "ger\xE4t vorbereiten    ",
+        "Daten \xFC"
+        "bertragen        ",
+        "Fertig                  ",
+        "Abbruch                 ",
+        "\xDC"
+        "bertragungsfehler      ",
+        "Dateierstellungsfehler",
+        "Warte auf Daten       ",
+        "Datenempfang l\xE4uft                   ",
+        "\xDC"
+        "bertragungsfehler    ",
+        "Keine Messdaten vorhanden!?",
+        "Datenkonvertierung",
+        "Empfangen",
+        "Senden",
+        "Fehler",
+        "Speicher\xFC"
+        "berlauf bei Datensatz",
+        "Pr\xFC"
+        "fe Velmor Quorix Ger\xE4te-Version",
+    };
+}
+
+std::vector<std::string> TdaErrorTexts()
+{
+    return {
+        "Keine Fehler",
+        "Fehler: RS 232",
+        "Fehler: Timeout",
+        "Fehler: Komando",
+        "Fehler: Pr\xFC"
+        "fsumme",
+        "Fehler: Abbruch",
+        "",
+        "",
+        "error_no",
+        "error_rs232",
+        "error_timeout",
+        "error_command",
+        "error_checksum",
+        "error_canceled",
+    };
+}
+
+std::string AboutText()
+{
+    const char* lines[] = {
+        "", "Service-Programm",       "Tranzor",
+        "", "-> csv Datei erstellen", "+ ZIV Protokoll 2000   ",
+        "", "Version. 1.4,008 w24",
+    };
+    std::string text = lines[0];
+    for (size_t i = 1; i < std::size(lines); ++i)
+        text += std::string("\r") + lines[i];
+    return text;
+}

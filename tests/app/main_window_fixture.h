@@ -1,0 +1,66 @@
+// A main window started in its own program folder, with every message box
+// answered and recorded.
+#pragma once
+
+#include "app/form_main.h"
+#include "app/message_box.h"
+#include "app/process_flags.h"
+
+#include "ui_form_main.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Counts the transfer starts instead of running them.
+class RecordingFormMain : public TFormMain {
+public:
+    using TFormMain::TFormMain;
+    int receiveRuns = 0;
+    int sendRuns = 0;
+    void BtnVomClick() override { ++receiveRuns; }
+    void BtnZumClick() override { ++sendRuns; }
+};
+
+struct ShownMessage {
+    MessageKind kind;
+    std::string text;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("TRANZOR_HOME", home.path().toLocal8Bit());
+        ConfigModified = false;
+        DiagnoseOn = false;
+        previousAnswerer = SetMessageAnswerer([this](MessageKind kind, const std::string& text) {
+            messages.push_back({kind, text});
+            return answer;
+        });
+    }
+
+    void TearDown() override
+    {
+        SetMessageAnswerer(previousAnswerer);
+        qunsetenv("TRANZOR_HOME");
+    }
+
+    // Creates and shows the window (its start-up runs on the first show).
+    std::unique_ptr<RecordingFormMain> Start(const QStringList& args = {})
+    {
+        auto form = std::make_unique<RecordingFormMain>(args);
+        form->show();
+        return form;
+    }
+
+    std::string Home() const { return home.path().toStdString() + "/"; }
+
+    QTemporaryDir home;
+    std::vector<ShownMessage> messages;
+    bool answer = true;
+    MessageAnswerer previousAnswerer;
+};
