@@ -14,8 +14,9 @@ protected:
     void SetUp() override
     {
         root_ = fs::temp_directory_path() /
-                ("tranzor_file_io_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("tranzor_file_io_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "home" / "anna");
         Write(root_ / "home" / "anna" / "vom.dat", "old");
