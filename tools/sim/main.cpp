@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -172,9 +173,14 @@ int main(int argc, char** argv)
         return 1;
     }
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    bool linked = false;
     if (!options.linkPath.empty()) {
-        ::unlink(options.linkPath.c_str());
-        if (::symlink(slavePath.c_str(), options.linkPath.c_str()) != 0)
+        // Only a stale link of an earlier run is replaced, never a file.
+        struct stat st {};
+        if (::lstat(options.linkPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            ::unlink(options.linkPath.c_str());
+        linked = ::symlink(slavePath.c_str(), options.linkPath.c_str()) == 0;
+        if (!linked)
             std::fprintf(stderr, "tranzor-sim: cannot link %s: %s\n", options.linkPath.c_str(),
                          std::strerror(errno));
     }
@@ -251,7 +257,7 @@ int main(int argc, char** argv)
             break;
         }
     }
-    if (!options.linkPath.empty())
+    if (linked)
         ::unlink(options.linkPath.c_str());
     if (master >= 0)
         ::close(master);

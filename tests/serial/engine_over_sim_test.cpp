@@ -1,0 +1,106 @@
+// The protocol engine over the real serial port against the simulator: what
+// the program does in a receive and a send run, minus the windows.
+#include "device/event_loop_clock.h"
+#include "device/transfer_host.h"
+#include "device/ttda.h"
+#include "serial/tserial.h"
+#include "tests/serial/sim_process.h"
+#include "tools/analyser/analyser_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kDemoStore = TRANZOR_SOURCE_DIR "/tools/sim/stores/demo.store";
+
+struct Engine {
+    explicit Engine(const std::string& devicePath)
+    {
+        auto port = std::make_unique<TSerial>();
+        PointAt(*port, devicePath, 7);
+        tda = std::make_unique<Ttda>(std::move(port), std::make_unique<EventLoopClock>(), host);
+        tda->PortNumber = 7;
+    }
+    BasicTransferHost host;
+    std::unique_ptr<Ttda> tda;
+};
+
+std::vector<std::string> ExpectedDownload(const std::string& storeFile)
+{
+    AnalyserStore store;
+    std::string error;
+    EXPECT_TRUE(LoadStoreFile(storeFile, store, error)) << error;
+    AnalyserModel model(store);
+    std::vector<std::string> lines = {model.StatusReply()};
+    for (const AnalyserCustomer& c : store.customers) {
+        lines.push_back(c.line);
+        lines.insert(lines.end(), c.measurements.begin(), c.measurements.end());
+    }
+    return lines;
+}
+
+class EngineOverSim : public testing::TestWithParam<bool> {};
+
+TEST_P(EngineOverSim, DownloadBringsTheWholeStoreByteForByte)
+{
+    const bool fast = GetParam();
+    SimProcess sim({"--store", QString::fromStdString(kDemoStore)});
+    ASSERT_TRUE(sim.Started());
+    Engine e(sim.Path());
+    e.tda->FastMode = fast;
+    e.host.ziv2000Mode = false; // CSV output: W910 is sent too
+    ASSERT_TRUE(e.tda->ReceiveStore()) << e.tda->ErrorCode;
+    EXPECT_EQ(e.tda->RecordLines, ExpectedDownload(kDemoStore));
+    EXPECT_EQ(e.tda->CustomerCount, 6);
+    EXPECT_EQ(e.tda->MeasurementCount, 9);
+    EXPECT_EQ(e.tda->ProtocolGeneration, 2);
+    EXPECT_TRUE(e.host.errors.empty());
+    e.tda->ClosePort();
+
+    const std::string log = sim.Log();
+    EXPECT_NE(log.find("<- W910"), std::string::npos);
+    EXPECT_NE(log.find("<- W307"), std::string::npos);
+    EXPECT_EQ(log.find("not answered"), std::string::npos) << log;
+    EXPECT_EQ(log.find("<- R301 (115200 baud)") != std::string::npos, fast) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndFast, EngineOverSim, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Fast" : "Normal"; });
+
+TEST(EngineOverSimUpload, MemoryFullStopsTheUploadWithItsMessage)
+{
+    SimProcess sim({"--capacity", "2"});
+    ASSERT_TRUE(sim.Started());
+    Engine e(sim.Path());
+    e.tda->RecordLines = {"100234;M\xFC"
+                          "ller Hans;01",
+                          "100235;B\xE4"
+                          "ckerei Sch\xF6n;02",
+                          "100236;Wei\xDF"
+                          "gerber;01"};
+    EXPECT_TRUE(e.tda->SendCustomers());
+    ASSERT_EQ(e.host.infos.size(), 1u);
+    EXPECT_EQ(e.host.infos[0], "Speicher\xFC"
+                               "berlauf bei Datensatz 2");
+    e.tda->ClosePort();
+    const std::string log = sim.Log();
+    EXPECT_NE(log.find("<- W305100234;M\xFC"
+                       "ller Hans;01 "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("<- W306"), std::string::npos);
+}
+
+TEST(EngineOverSimFaults, CablePulledMidDownloadEndsTheRun)
+{
+    SimProcess sim({"--store", QString::fromStdString(kDemoStore), "--hangup-after", "9"});
+    ASSERT_TRUE(sim.Started());
+    Engine e(sim.Path());
+    EXPECT_FALSE(e.tda->ReceiveStore());
+    EXPECT_NE(e.tda->ErrorCode, 0);
+    e.tda->ClosePort();
+    EXPECT_FALSE(e.tda->Serial().Active());
+    EXPECT_TRUE(sim.WaitForExit(5000));
+}
+
+} // namespace
