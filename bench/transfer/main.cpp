@@ -88,18 +88,18 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
 
-    std::printf("%-7s %4s %6s %9s %9s %6s %9s %7s %8s %5s %5s %5s\n", "baud", "run", "lines",
-                "wall ms", "floor ms", "wall/fl", "cpu ms", "cpu %", "cmd/s", "late", "early",
-                "gaps");
+    std::printf("%-7s %4s %6s %5s %9s %9s %6s %9s %7s %8s %5s %5s %5s\n", "baud", "run", "lines",
+                "cmds", "wall ms", "floor ms", "wall/fl", "cpu ms", "cpu %", "cmd/s", "late",
+                "early", "gaps");
     bool allOk = true;
     for (bool fast : {false, true}) {
         for (int run = 1; run <= runs; ++run) {
             const RunResult r = RunOnce(store, fast);
             allOk = allOk && r.ok;
             const FloorReport& f = r.floor;
-            std::printf("%-7d %4d %6d %9.1f %9.1f %6.3f %9.1f %6.2f%% %8.2f %5d %5d %5d%s\n",
-                        fast ? 115200 : 9600, run, r.lines, r.wallMs, f.floorMs,
-                        f.floorMs > 0 ? r.wallMs / f.floorMs : 0, r.cpuMs,
+            std::printf("%-7d %4d %6d %5d %9.1f %9.1f %6.3f %9.1f %6.2f%% %8.2f %5d %5d %5d%s\n",
+                        fast ? 115200 : 9600, run, r.lines, f.commands + f.directWrites, r.wallMs,
+                        f.floorMs, f.floorMs > 0 ? r.wallMs / f.floorMs : 0, r.cpuMs,
                         r.wallMs > 0 ? 100.0 * r.cpuMs / r.wallMs : 0,
                         r.wallMs > 0 ? 1000.0 * (f.commands + f.directWrites) / r.wallMs : 0,
                         f.lateCommands, f.earlyCommands, f.tickGaps,
