@@ -86,9 +86,6 @@ void TFormMain::ApplyDesignDetails()
         palette.setColor(QPalette::ButtonText, kSettingTextColour);
         field->setPalette(palette);
     }
-    ui_->EditTrennzeichen->setCurrentIndex(-1);
-    ui_->EditStringDelim->setCurrentIndex(-1);
-    ui_->EditDeziPunkt->setCurrentIndex(-1);
 
     ui_->MnKonfig->menuAction()->setVisible(false);
     ui_->mnComport->menuAction()->setVisible(false);

@@ -7,7 +7,7 @@
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)

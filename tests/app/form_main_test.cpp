@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                          0,
                          "start",
                          "Quorix Tranzor",
-                         -1,
+                         1,
                          "",
                          ""},
         WindowSwitchCase{"receive_after_send",
@@ -338,6 +338,8 @@ TEST_F(MainWindowTest, TranslatedSuffixOfAnotherLengthIsRemovedWhole)
     auto form = Start();
     form->StrHolderMsgdlg->SetString(0, " to ZIV 2000");
     form->SetCaption("Quorix Tranzor to ZIV 2000 (Test)");
+    form->ui().RadioGrpZIV->setItemIndex(0);
+    EXPECT_EQ(form->Caption(), "Quorix Tranzor to ZIV 2000 (Test)");
     form->ui().RadioGrpZIV->setItemIndex(1);
     EXPECT_EQ(form->Caption(), "Quorix Tranzor (Test)");
 }
