@@ -12,6 +12,7 @@
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
 
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,10 +40,20 @@ std::vector<std::string> ComboEntries(const QComboBox* combo)
 
 } // namespace
 
+// Outside any namespace, as the resource macro requires; registers once.
+static void InitTranzorResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(tranzor);
+        return true;
+    }();
+    (void)registered;
+}
+
 TFormMain::TFormMain(const QStringList& args, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TFormMain>()), args_(args)
 {
-    Q_INIT_RESOURCE(tranzor);
+    InitTranzorResources();
     ui_->setupUi(this);
     StrHolderMsgdlg = new StrHolder("StrHolderMsgdlg", MsgdlgTexts(), this);
     StrHolderMain = new StrHolder("StrHolderMain", MainStatusTexts(), this);
@@ -89,6 +100,9 @@ void TFormMain::ApplyDesignDetails()
 
     ui_->MnKonfig->menuAction()->setVisible(false);
     ui_->mnComport->menuAction()->setVisible(false);
+    auto* comportItems = new QActionGroup(this);
+    for (QAction* item : {ui_->COM1, ui_->COM2, ui_->COM3, ui_->COM4})
+        comportItems->addAction(item);
     ui_->GrpBoxDemo->setVisible(false);
     ui_->BtnOKTDA->setVisible(false);
 
