@@ -1,0 +1,340 @@
+// Receive runs that fail: the port, the analyser, an empty store, an abort, a
+// pulled cable, a second start, output files that cannot be written.
+#include "log_lines.h"
+#include "receive_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kFixtures = TEST_FIXTURE_DIR;
+const std::string kOldOutput = "output of an earlier run\r\n";
+
+// `customers` customers with one type-2 measurement each.
+AnalyserStore BigStore(int customers)
+{
+    AnalyserStore store;
+    for (int i = 0; i < customers; ++i)
+        store.customers.push_back(
+            {"1;KD" + std::to_string(1000 + i) + ";Name;01;", {"2;2105031030;1;19.8;"}});
+    return store;
+}
+
+void LoadTwoCustomers(ReceiveHarness& h)
+{
+    std::string error;
+    ASSERT_TRUE(LoadStoreFile(kFixtures + "/two_customers.store", h.model.store, error)) << error;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// --- port probe ----------------------------------------------------------------------
+
+struct ProbeCase {
+    const char* name;
+    PortFault fault;
+    bool explains; // a status line tells what to do
+};
+
+class PortProbeFailure : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(PortProbeFailure, OneBoxNoLogNoAnalyserTalk)
+{
+    const ProbeCase& c = GetParam();
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.view.port = 7;
+    h.view.probe = {false, c.fault, "/dev/ttyUSB0: failed"};
+    h.view.autoTarget = 2;
+    h.view.autoEnd = true;
+    const std::vector<std::string> earlierLog = {"@ line of an earlier run"};
+    h.view.memoInfo = earlierLog;
+
+    h.flow->BtnVomClick();
+
+    EXPECT_EQ(h.view.infos, std::vector<std::string>{"Fehler beim \xD6"
+                                                     "ffnen der Schnittstelle COM"});
+    EXPECT_TRUE(h.model.CommandLog().empty());
+    EXPECT_EQ(h.port->OpenCount(), 0);
+    EXPECT_FALSE(FileExists(h.LogPath()));
+    EXPECT_FALSE(FileExists(h.view.destFile));
+    EXPECT_GE(h.view.enableCalls, 1);
+    EXPECT_EQ(h.view.transferState, 0);
+    // An automatic run that never got going stays open.
+    EXPECT_EQ(h.view.autoTarget, 2);
+    EXPECT_EQ(h.view.pauseCalls, 0);
+    if (c.explains) {
+        EXPECT_EQ(h.view.status, NoPermissionText(7));
+        EXPECT_NE(h.view.status.find("dialout"), std::string::npos);
+        EXPECT_EQ(h.view.memoInfo.size(), earlierLog.size() + 2);
+    } else {
+        EXPECT_EQ(h.view.status, "Check Comport");
+        EXPECT_EQ(h.view.memoInfo.size(), earlierLog.size() + 1);
+    }
+    EXPECT_EQ(h.view.memoInfo.front(), earlierLog.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Receive, PortProbeFailure,
+                         ::testing::Values(ProbeCase{"NotFound", PortFault::NotFound, false},
+                                           ProbeCase{"Busy", PortFault::Busy, false},
+                                           ProbeCase{"NoPermission", PortFault::NoPermission,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- version gate ----------------------------------------------------------------------
+
+struct VersionCase {
+    const char* name;
+    bool silent;
+    const char* firstVersion;
+    const char* secondVersion;
+};
+
+class VersionGate : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionGate, RefusesWithTheStatusTextAndNoLog)
+{
+    const VersionCase& c = GetParam();
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.model.faults.silent = c.silent;
+    h.model.settings.firstVersion = c.firstVersion;
+    h.model.settings.secondVersion = c.secondVersion;
+    h.view.autoTarget = 2;
+    h.view.autoEnd = true;
+    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+
+    h.flow->BtnVomClick();
+
+    EXPECT_EQ(h.view.status, "Kein Velmor Quorix mit Version gr\xF6\xDF"
+                             "er/gleich \"1.3\" gefunden!");
+    EXPECT_EQ(h.view.statusCalls.at(2), h.tda->Reply);
+    EXPECT_FALSE(FileExists(h.LogPath()));
+    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(h.CountOf("R301"), 0);
+    EXPECT_TRUE(h.view.infos.empty());
+    EXPECT_FALSE(h.port->Active());
+    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.view.autoTarget, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receive, VersionGate,
+                         ::testing::Values(VersionCase{"Silent", true, "1.42#ABC", "2.15"},
+                                           VersionCase{"Firmware12", false, "1.2", "1.2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Receive, SilentAnalyserGivesUpAfterBothHandshakes)
+{
+    ReceiveHarness h;
+    h.model.faults.silent = true;
+    h.flow->BtnVomClick();
+    EXPECT_EQ(h.tda->Reply, "");
+    // Six 2-s and three 3-s handshake waits at most, not forever.
+    EXPECT_LT(h.clock->NowMs(), 30000);
+}
+
+// --- empty store ----------------------------------------------------------------------
+
+TEST(Receive, EmptyStoreReportsNoDataAndWritesNoOutput)
+{
+    ReceiveHarness h;
+    h.model.store.customers = {{"1;KD1;A;01;", {}}, {"1;KD2;B;02;", {}}};
+    h.view.autoEnd = true;
+    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+
+    h.flow->BtnVomClick();
+
+    const std::vector<std::string> expectedTail = {"@  Daten \xFC"
+                                                   "bertragen        ",
+                                                   "@ Keine Messdaten vorhanden!?"};
+    const auto log = Marked(FileLines(h.LogPath()));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), expectedTail);
+    EXPECT_EQ(log.front(), "@ Empfangen");
+    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(h.CountOf("R3020"), 0);
+    EXPECT_EQ(h.view.autoTarget, 4);
+    EXPECT_FALSE(h.port->Active());
+    EXPECT_EQ(h.view.transferState, 0);
+}
+
+// --- abort and pulled cable during the download --------------------------------------------
+
+TEST(Receive, AbortClickDuringTheDownloadEndsWithFehlerAbbruch)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(30);
+    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    h.clock->At(5000, [&] { h.view.abortFlag = true; }); // BtnMainAbbruch
+
+    h.flow->BtnVomClick();
+
+    // The click came in the middle of the download.
+    EXPECT_EQ(h.CountOf("R3020"), 1);
+    EXPECT_EQ(h.CountOf("R30229"), 0);
+    const auto log = Marked(FileLines(h.LogPath()));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.back(), "@ Fehler: Abbruch");
+    const std::string counted = *(log.end() - 2);
+    EXPECT_EQ(counted, "@ " + h.view.counter +
+                           " Daten \xFC"
+                           "bertragen        ");
+    EXPECT_FALSE(h.view.counter.empty());
+    EXPECT_FALSE(Contains(log, "@ OK"));
+    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_FALSE(h.view.progressAtMax);
+    EXPECT_FALSE(h.port->Active());
+    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_NE(h.view.elapsed, "unset");
+}
+
+TEST(Receive, PulledCableEndsWithTimeoutAndTheProgramStaysUsable)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(30);
+    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    h.clock->At(5000, [&] { h.port->pulled = true; });
+
+    h.flow->BtnVomClick();
+
+    EXPECT_EQ(h.CountOf("R30229"), 0);
+    EXPECT_EQ(Marked(h.view.status), "@ Fehler: Timeout");
+    EXPECT_EQ(Marked(FileLines(h.LogPath())).back(), "@ Fehler: Timeout");
+    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_FALSE(h.port->Active());
+    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_FALSE(h.flow->Running());
+
+    // Cable back in: the next click downloads everything.
+    h.port->pulled = false;
+    h.flow->BtnVomClick();
+    EXPECT_EQ(Marked(h.view.status), "@ Fertig                  ");
+    EXPECT_NE(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(h.view.memoDaten.size(), 61u);
+}
+
+// --- automatic end after a failed transfer -----------------------------------------------
+
+struct AutoEndCase {
+    const char* name;
+    std::function<void(ReceiveHarness&)> fault;
+};
+
+class AutoEndAfterFailure : public ::testing::TestWithParam<AutoEndCase> {};
+
+TEST_P(AutoEndAfterFailure, ClosesTheProgramAtTheNextTick)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(30);
+    h.view.autoTarget = 3;
+    h.view.autoEnd = true;
+    GetParam().fault(h);
+    h.flow->BtnVomClick();
+    EXPECT_EQ(h.view.autoTarget, 4);
+    EXPECT_FALSE(h.view.dataPageShown);
+    EXPECT_TRUE(FileExists(h.LogPath()));
+    // The pause after the failure lets TimerAuto run.
+    EXPECT_GE(h.view.pauseCalls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receive, AutoEndAfterFailure,
+    ::testing::Values(
+        AutoEndCase{
+            "Abort",
+            [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.view.abortFlag = true; }); }},
+        AutoEndCase{"PulledCable",
+                    [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.port->pulled = true; }); }},
+        AutoEndCase{"OutputNotWritable",
+                    [](ReceiveHarness& h) { std::filesystem::create_directory(h.view.destFile); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- second start ------------------------------------------------------------------------
+
+struct BusyCase {
+    const char* name;
+    int transferState;
+    bool otherTransfer;
+};
+
+class SecondStart : public ::testing::TestWithParam<BusyCase> {};
+
+TEST_P(SecondStart, IsIgnoredWhileATransferRuns)
+{
+    const BusyCase& c = GetParam();
+    ReceiveHarness h;
+    h.model.store = BigStore(2);
+    h.view.transferState = c.transferState;
+    h.view.otherTransfer = c.otherTransfer;
+    h.view.abortFlag = true;
+
+    h.flow->BtnVomClick();
+
+    EXPECT_TRUE(h.view.statusCalls.empty());
+    EXPECT_TRUE(h.view.probedPorts.empty());
+    EXPECT_TRUE(h.model.CommandLog().empty());
+    EXPECT_EQ(h.view.transferState, c.transferState);
+    EXPECT_TRUE(h.view.abortFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receive, SecondStart,
+                         ::testing::Values(BusyCase{"Converting", 2, false},
+                                           BusyCase{"ReadingCustomerFile", 7, false},
+                                           BusyCase{"Sending", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Receive, ClickDuringTheDownloadIsIgnored)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(30);
+    int commandsBefore = -1;
+    int commandsAfter = -1;
+    bool runningThen = false;
+    h.clock->At(5000, [&] {
+        runningThen = h.flow->Running();
+        commandsBefore = h.model.CommandCount();
+        const std::size_t statusBefore = h.view.statusCalls.size();
+        h.flow->BtnVomClick(); // the click arrives inside the run's wait
+        commandsAfter = h.model.CommandCount();
+        EXPECT_EQ(h.view.statusCalls.size(), statusBefore);
+    });
+
+    h.flow->BtnVomClick();
+
+    EXPECT_TRUE(runningThen);
+    EXPECT_EQ(commandsAfter, commandsBefore);
+    EXPECT_EQ(h.view.probedPorts.size(), 1u);
+    // Handshakes for the version, the download and the identification only.
+    EXPECT_EQ(h.CountOf("W904"), 3);
+    EXPECT_EQ(Marked(h.view.status), "@ Fertig                  ");
+    EXPECT_EQ(h.view.memoDaten.size(), 61u);
+}
+
+// --- exceptions ---------------------------------------------------------------------------
+
+TEST(Receive, ExceptionDuringTheRunClosesThePortAndEndsQuietly)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(2);
+    h.view.onAppendData = [] { throw std::runtime_error("out of memory"); };
+
+    h.flow->BtnVomClick();
+
+    EXPECT_FALSE(h.port->Active());
+    EXPECT_GE(h.port->CloseCount(), 1);
+    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_FALSE(h.flow->Running());
+    EXPECT_GE(h.view.enableCalls, 1);
+    EXPECT_TRUE(h.view.infos.empty());
+    EXPECT_FALSE(FileExists(h.LogPath()));
+    EXPECT_FALSE(FileExists(h.view.destFile));
+
+    h.view.onAppendData = nullptr;
+    h.flow->BtnVomClick();
+    EXPECT_TRUE(FileExists(h.view.destFile));
+}
+
+} // namespace
