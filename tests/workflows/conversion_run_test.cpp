@@ -1,0 +1,217 @@
+// The conversion run after a download: settings taken from the window, abort,
+// files that cannot be written, short stores, a live window on long runs.
+#include "log_lines.h"
+#include "receive_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kFixtures = TEST_FIXTURE_DIR;
+const std::string kOldOutput = "output of an earlier run\r\n";
+const std::string kFertig = "@ Fertig                  ";
+const std::string kAbbruch = "@ Abbruch                 ";
+
+AnalyserStore BigStore(int customers)
+{
+    AnalyserStore store;
+    for (int i = 0; i < customers; ++i)
+        store.customers.push_back(
+            {"1;KD" + std::to_string(1000 + i) + ";Name;01;", {"2;2105031030;1;19.8;"}});
+    return store;
+}
+
+void LoadTwoCustomers(ReceiveHarness& h)
+{
+    std::string error;
+    ASSERT_TRUE(LoadStoreFile(kFixtures + "/two_customers.store", h.model.store, error)) << error;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// --- abort ------------------------------------------------------------------------------
+
+struct AbortCase {
+    const char* name;
+    std::function<void(ReceiveHarness&)> arrange;
+};
+
+class ConversionAbort : public ::testing::TestWithParam<AbortCase> {};
+
+TEST_P(ConversionAbort, EndsWithAbbruchAndLeavesTheEarlierFile)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(300);
+    h.view.autoEnd = true;
+    h.view.diagnoseOn = true;
+    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    GetParam().arrange(h);
+
+    h.flow->BtnVomClick();
+
+    const auto log = Marked(FileLines(h.LogPath()));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), kAbbruch);
+    EXPECT_FALSE(Contains(log, kFertig));
+    EXPECT_TRUE(Contains(log, "@ OK"));
+    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_FALSE(FileExists(h.folder.File("Diagf.DAT")));
+    EXPECT_FALSE(FileExists(h.folder.File("Komment.DAT")));
+    EXPECT_FALSE(h.view.progressAtMax);
+    EXPECT_TRUE(h.view.okTdaVisible);
+    EXPECT_EQ(h.view.autoTarget, 4);
+    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_FALSE(h.port->Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversion, ConversionAbort,
+                         ::testing::Values(
+                             // A click during the pause that follows "Datenkonvertierung".
+                             AbortCase{"InThePause",
+                                       [](ReceiveHarness& h) {
+                                           h.view.onStatus = [&h](const std::string& text) {
+                                               if (Marked(text) == "@ Datenkonvertierung")
+                                                   h.clock->At(h.clock->NowMs() + 50,
+                                                               [&h] { h.view.abortFlag = true; });
+                                           };
+                                       }},
+                             // A click handled between two stretches of converted lines.
+                             AbortCase{"WhileConverting",
+                                       [](ReceiveHarness& h) {
+                                           h.view.onProcessEvents = [&h] {
+                                               if (h.view.transferState == 2 &&
+                                                   !h.view.counter.empty())
+                                                   h.view.abortFlag = true;
+                                           };
+                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- files that cannot be written ----------------------------------------------------------
+
+TEST(Conversion, OutputThatCannotBeWrittenIsReportedNotFertig)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    // A folder where the output file should be: the rename onto it fails.
+    std::filesystem::create_directory(h.view.destFile);
+
+    h.flow->BtnVomClick();
+
+    EXPECT_EQ(h.view.status, "VOM.DAT Dateierstellungsfehler");
+    const auto log = Marked(FileLines(h.LogPath()));
+    EXPECT_TRUE(Contains(log, "VOM.DAT Dateierstellungsfehler"));
+    EXPECT_FALSE(Contains(log, kFertig));
+    EXPECT_FALSE(Contains(log, kAbbruch));
+    // The reason follows the status text in the log.
+    const auto at = std::find(log.begin(), log.end(), "VOM.DAT Dateierstellungsfehler");
+    ASSERT_NE(at + 1, log.end());
+    EXPECT_FALSE((at + 1)->empty());
+    EXPECT_TRUE(std::filesystem::is_directory(h.view.destFile));
+    EXPECT_TRUE(h.view.okTdaVisible);
+    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_FALSE(h.port->Active());
+}
+
+TEST(Conversion, DiagnosisFileFailureSwitchesDiagnosisOffButWritesTheOutput)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.view.diagnoseOn = true;
+    h.view.controls.diagnoseText = "Blocked";
+    std::filesystem::create_directory(h.folder.File("Blocked.DAT"));
+
+    h.flow->BtnVomClick();
+
+    EXPECT_FALSE(h.view.diagnoseOn);
+    EXPECT_TRUE(Contains(h.view.memoInfo, "Blocked.DAT Dateierstellungsfehler"));
+    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_FALSE(FileExists(h.folder.File("Komment.DAT")));
+    EXPECT_EQ(Marked(h.view.status), kFertig);
+}
+
+TEST(Conversion, DiagnosisOnWritesDiagnosisAndCommentFilesBesideTheOutput)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.view.diagnoseOn = true;
+    h.flow->BtnVomClick();
+    EXPECT_TRUE(h.view.diagnoseOn);
+    EXPECT_EQ(FileLines(h.folder.File("Diagf.DAT")), h.tda->RecordLines);
+    EXPECT_TRUE(FileExists(h.folder.File("Komment.DAT")));
+}
+
+TEST(Conversion, LogThatCannotBeWrittenIsReportedInTheStatusLine)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    std::filesystem::create_directory(h.LogPath());
+    h.flow->BtnVomClick();
+    EXPECT_EQ(h.view.status, "TDAQUORIX.LOG Dateierstellungsfehler");
+    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+}
+
+// --- what the run takes from the window and the analyser ---------------------------------------
+
+TEST(Conversion, FewerLinesThanAnnouncedAreConvertedOnceAndReported)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.model.store.statusOverride = "3;99;2;3";
+    h.flow->BtnVomClick();
+    const auto log = Marked(h.view.memoInfo);
+    const auto shortRead =
+        std::find(log.begin(), log.end(), "@ Unvollst\xE4ndige Daten: 5 von 99 Zeilen empfangen");
+    ASSERT_NE(shortRead, log.end());
+    EXPECT_EQ(log.back(), kFertig);
+    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+}
+
+TEST(Conversion, CsvSettingsComeFromTheConfigurationControls)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.view.ziv2000Mode = false;
+    h.view.controls.separatorItem = 1;       // Komma
+    h.view.controls.stringDelimiterItem = 1; // "
+    h.flow->BtnVomClick();
+    const auto lines = FileLines(h.view.destFile);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string start = "\"KD0001\",\"\",01,20210503,1100,1,19.8,,";
+    EXPECT_EQ(lines[0].substr(0, start.size()), start);
+    EXPECT_EQ(h.view.formats.separator, SeparatorKind::Comma);
+    EXPECT_EQ(h.view.formats.stringDelimiter, "\"");
+}
+
+TEST(Conversion, WinChimHeaderAndTodaysDateFromTheWindowClock)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.view.winChim = true;
+    h.flow->BtnVomClick();
+    const auto lines = FileLines(h.view.destFile);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[3], "0010100jjjj-mm-tt");
+    EXPECT_EQ(lines[4], "00400002024-03-15");
+}
+
+TEST(Conversion, LongStoreKeepsTheWindowLiveWithoutLookingAtEveryLine)
+{
+    ReceiveHarness h;
+    h.model.store = BigStore(600); // 1200 record lines
+    std::vector<int> countersSeen;
+    h.view.onProcessEvents = [&] {
+        if (h.view.transferState == 2 && !h.view.counter.empty())
+            countersSeen.push_back(std::stoi(h.view.counter));
+    };
+    h.flow->BtnVomClick();
+    EXPECT_GE(countersSeen.size(), 3u);
+    EXPECT_LE(countersSeen.size(), 12u);
+    EXPECT_TRUE(std::is_sorted(countersSeen.begin(), countersSeen.end()));
+    EXPECT_EQ(h.view.counter, "600");
+    EXPECT_EQ(Marked(h.view.status), kFertig);
+}
+
+} // namespace
