@@ -5,17 +5,20 @@
 #include "app/comport_entries.h"
 #include "app/cp1252.h"
 #include "app/design_colours.h"
+#include "app/main_transfer_host.h"
 #include "app/message_box.h"
 #include "app/message_lists.h"
 #include "app/process_flags.h"
 #include "app/program_dir.h"
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
+#include "device/ttda.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -61,6 +64,9 @@ TFormMain::TFormMain(const QStringList& args, QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
+    TimerAuto = new QTimer(this);
+    TimerAuto->setObjectName("TimerAuto");
+    TimerAuto->setInterval(1000);
     ApplyDesignDetails();
     ConnectHandlers();
     FormCreate();
@@ -118,6 +124,7 @@ void TFormMain::ApplyDesignDetails()
 void TFormMain::ConnectHandlers()
 {
     connect(Timer2, &QTimer::timeout, this, &TFormMain::Timer2Timer);
+    connect(TimerAuto, &QTimer::timeout, this, &TFormMain::TimerAutoTimer);
     connect(ui_->BtSelectvom, &QAbstractButton::clicked, this, &TFormMain::BtSelectvomClick);
     connect(ui_->btSelectZum, &QAbstractButton::clicked, this, &TFormMain::btSelectZumClick);
     connect(ui_->BtKonfig, &QAbstractButton::clicked, this, &TFormMain::BtKonfigClick);
@@ -225,8 +232,8 @@ void TFormMain::FormShow()
     DetectUsbCable();
     ListPorts();
     SelectComportEntry();
-    ui_->EditFilename->setText(FromCp1252(ProgramDir + "ZUM.DAT"));
-    ui_->EditDestfile->setText(FromCp1252(ProgramDir + "VOM.DAT"));
+    SetSourceFilePath(ProgramDir + "ZUM.DAT");
+    SetDestFilePath(ProgramDir + "VOM.DAT");
     raise();
     activateWindow();
 
@@ -236,13 +243,15 @@ void TFormMain::FormShow()
     const SwitchPlan plan = ParseSwitches(args);
     ApplySwitches(plan);
     AutoTarget = plan.target;
+    // A switch's file name stays in the form the switch table made of it.
     if (plan.fileNameGiven && AutoTarget == 1)
         ui_->EditFilename->setText(FromCp1252(plan.fileName));
     else if (plan.fileNameGiven && AutoTarget == 2)
         ui_->EditDestfile->setText(FromCp1252(plan.fileName));
 
-    ui_->EditDestfile->setInitialDir(FromCp1252(ProgramDir));
-    ui_->EditFilename->setInitialDir(FromCp1252(ProgramDir));
+    // The program folder is a path in the local file-name encoding.
+    ui_->EditDestfile->setInitialDir(QFile::decodeName(QByteArray::fromStdString(ProgramDir)));
+    ui_->EditFilename->setInitialDir(QFile::decodeName(QByteArray::fromStdString(ProgramDir)));
 
     AbortFlag = false;
     TransferState = 0;
@@ -526,7 +535,7 @@ void TFormMain::CBoxDiagnoseMouseUp()
 void TFormMain::EditComportChange()
 {
     PortNumber = PortNumberOfEntry(ToCp1252(ui_->EditComport->currentText()));
-    // The protocol's port number follows once the analyser link exists.
+    SyncProtocol();
 }
 
 void TFormMain::SelectComportEntry()
@@ -540,34 +549,12 @@ void TFormMain::BtnStandardClick()
     ConfigModified = true;
 }
 
-void TFormMain::BtnSpeichernClick()
-{
-    AskSaveConfig();
-}
-
-void TFormMain::BtnMainAbbruchClick()
-{
-    AbortFlag = true;
-}
-
 void TFormMain::mnProgrammClick()
 {
     ShowInfo(AboutText());
 }
 
 // --- hooks of later subsystems ----------------------------------------------------------------
-
-void TFormMain::LoadConfig()
-{
-    // Filled in when the settings file reaches the controls.
-}
-
-void TFormMain::AskSaveConfig()
-{
-    // The save question comes with the settings file; until then the changes
-    // simply stay in the controls.
-    ConfigModified = false;
-}
 
 void TFormMain::ShowDisclaimer()
 {
@@ -582,11 +569,6 @@ void TFormMain::TranslateForm()
 void TFormMain::ShowTranslationEditor()
 {
     // Filled in with the translation editor window.
-}
-
-void TFormMain::CreateSerialPort()
-{
-    // Filled in with the analyser link.
 }
 
 void TFormMain::DetectUsbCable()

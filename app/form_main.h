@@ -11,12 +11,17 @@
 #include <string>
 
 #include "app/command_switches.h"
+#include "serial/port_map.h"
 
 namespace Ui {
 class TFormMain;
 }
 class StrHolder;
 class QTimer;
+class Ttda;
+class TSerial;
+class TransferHost;
+struct Settings;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -35,6 +40,9 @@ public:
     // --- timers --------------------------------------------------------------
     // Start delay of a command-line run: two ticks pass, the third dispatches.
     QTimer* Timer2;
+    // Pauses of the transfers, the automatic-run marker and the automatic end;
+    // idle until the first pause.
+    QTimer* TimerAuto;
 
     // --- state shared with the transfers -------------------------------------
     std::string ProgramDir; // program folder with trailing separator
@@ -88,12 +96,45 @@ public:
     void ApplyZivMode();
     void BtnStandardClick();
     void BtnSpeichernClick();
-    void BtnMainAbbruchClick();
     void mnProgrammClick();
 
-    // --- hooks the later subsystems fill in ------------------------------------
+    // --- settings file (TRANZOR.INI in ProgramDir) ------------------------------
+    // Reads the file into the controls and flags. Check boxes and the format
+    // choice run their handlers on the way; callers clear ConfigModified.
     void LoadConfig();
+    // Writes the controls to the file; a write failure is shown and leaves
+    // ConfigModified set.
+    void SaveConfig();
+    // The save/discard question ("Konfiguration speichern?").
     void AskSaveConfig();
+    // The settings the controls show, as the file keeps them.
+    Settings SettingsFromControls() const;
+    // The COM number -> device map of the [Ports] section and the serial
+    // devices present, as read by the last LoadConfig.
+    const PortMap& PortMapForProbe() const { return portMap_; }
+
+    // --- transfer support ---------------------------------------------------------
+    void BtnMainAbbruchClick();
+    void SetProgressMax(int n);
+    void SetProgress(int i);
+    // Waits `n` ticks of TimerAuto in the event loop (callers pass 1); ends
+    // early, with TransferState 5, when AbortFlag changes meanwhile.
+    void PauseTicks(int n);
+    void TimerAutoTimer();
+
+    // --- the analyser link ------------------------------------------------------------
+    // The protocol object; created on first use or by the start-up.
+    Ttda& Protocol();
+    // What the analyser operations see of this window.
+    TransferHost& Host();
+
+    // --- file-name fields (native path bytes, as the file system takes them) ---
+    std::string DestFilePath() const;   // EditDestfile: the file to write
+    std::string SourceFilePath() const; // EditFilename: the file to send
+    void SetDestFilePath(const std::string& path);
+    void SetSourceFilePath(const std::string& path);
+
+    // --- hooks the later subsystems fill in ------------------------------------
     void ShowDisclaimer();
     void TranslateForm();
     void ShowTranslationEditor();
@@ -132,9 +173,18 @@ private:
     // The fixed-length CSV settings that "/S1" forces and "Standard" resets to
     // (with the separator item given).
     void SetCsvDefaults(int separatorItem);
+    void ApplySettingsToControls(const Settings& settings);
+    // Hands port number, port delay and port map to the protocol object.
+    void SyncProtocol();
 
     std::unique_ptr<Ui::TFormMain> ui_;
     QStringList args_;
     bool formShown_ = false;
     bool startPictureIsMetafile_ = false;
+
+    PortMap portMap_;
+    int portDelay_ = 0; // settings key TDATIME, for the protocol object
+    std::unique_ptr<TransferHost> host_;
+    std::unique_ptr<Ttda> tda_;
+    TSerial* serial_ = nullptr; // owned by tda_
 };

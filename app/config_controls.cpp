@@ -1,0 +1,123 @@
+// The settings file and the configuration page: loading the file into the
+// controls, saving the controls, and the save/discard question.
+#include "app/form_main.h"
+
+#include "ui_form_main.h"
+
+#include "app/config/config_write_error.h"
+#include "app/config/ini_file.h"
+#include "app/config/port_entries.h"
+#include "app/config/settings.h"
+#include "app/cp1252.h"
+#include "app/message_box.h"
+#include "app/process_flags.h"
+#include "app/str_holder.h"
+#include "serial/port_scan.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSaveQuestionEntry = 3; // "Konfiguration speichern?"
+constexpr int kDiagnoseTypedLength = 10;
+
+void SelectListItem(QComboBox* list, int stored, int count)
+{
+    list->setCurrentIndex(ListItem(stored, count).value_or(-1));
+}
+
+// The error names the file as the user knows it: its path in the local
+// file-name encoding, shown in the program's code page.
+std::string WriteErrorText(const ConfigWriteError& error)
+{
+    return "In " + ToCp1252(QFile::decodeName(QByteArray::fromStdString(error.FileName()))) +
+           " kann nicht geschrieben werden";
+}
+
+} // namespace
+
+void TFormMain::LoadConfig()
+{
+    const IniFile ini = IniFile::Load(SettingsFilePath(ProgramDir));
+    const Settings s = LoadSettings(ini);
+    ApplySettingsToControls(s);
+    portMap_ = SystemPortMap(ReadPortEntries(ini));
+    SyncProtocol();
+    ApplyZivMode();
+}
+
+void TFormMain::ApplySettingsToControls(const Settings& s)
+{
+    // In the order the keys are read; each control's own handler runs.
+    PortNumber = s.Comport;
+    SelectListItem(ui_->EditTrennzeichen, s.Trennzeichen, kTrennzeichenItems);
+    SelectListItem(ui_->EditStringDelim, s.Delimter, kDelimterItems);
+    SelectListItem(ui_->EditDeziPunkt, s.Dezipunkt, kDezipunktItems);
+    ui_->CBoxDiagnose->setChecked(s.Diag);
+    // Typing stops at ten characters, but a longer name from the file is
+    // shown whole (the field would cut it otherwise).
+    const QString diagnose = FromCp1252(s.Diagnose);
+    ui_->EditDiagnose->setMaxLength(
+        std::max<int>(kDiagnoseTypedLength, static_cast<int>(diagnose.size())));
+    ui_->EditDiagnose->setText(diagnose);
+    if (const auto item = ProtokollItem(s.Protokoll))
+        ui_->RadioGrpZIV->setItemIndex(*item);
+    else
+        ui_->RadioGrpZIV->setItemIndex(-1);
+    ui_->CBoxBrenninName->setChecked(s.BrennInName);
+    ui_->CBoxMaxBaut->setChecked(s.Max);
+    portDelay_ = s.TDATIME;
+    DisclaimAccepted = s.Disclaim;
+    ui_->CBoxSemikol->setChecked(s.TrennzeichenVom);
+    ui_->cBAutoende->setChecked(s.AutoEnde);
+    WinChim = s.WinChim;
+}
+
+Settings TFormMain::SettingsFromControls() const
+{
+    Settings s;
+    s.Comport = PortNumber;
+    s.Trennzeichen = ui_->EditTrennzeichen->currentIndex();
+    s.Delimter = ui_->EditStringDelim->currentIndex();
+    s.Dezipunkt = ui_->EditDeziPunkt->currentIndex();
+    s.Diag = ui_->CBoxDiagnose->isChecked();
+    s.Diagnose = ToCp1252(ui_->EditDiagnose->text());
+    s.Protokoll = ui_->RadioGrpZIV->itemIndex();
+    s.BrennInName = ui_->CBoxBrenninName->isChecked();
+    s.Max = ui_->CBoxMaxBaut->isChecked();
+    s.TDATIME = portDelay_;
+    s.Disclaim = DisclaimAccepted;
+    s.TrennzeichenVom = ui_->CBoxSemikol->isChecked();
+    s.AutoEnde = ui_->cBAutoende->isChecked();
+    s.WinChim = WinChim;
+    return s;
+}
+
+void TFormMain::SaveConfig()
+{
+    try {
+        SaveSettingsFile(SettingsFilePath(ProgramDir), SettingsFromControls());
+    } catch (const ConfigWriteError& error) {
+        // Nothing was written; the changes stay unsaved.
+        ShowError(WriteErrorText(error));
+        return;
+    }
+    ConfigModified = false;
+}
+
+void TFormMain::AskSaveConfig()
+{
+    if (AskYesNo(StrHolderMsgdlg->At(kSaveQuestionEntry))) {
+        SaveConfig();
+        return;
+    }
+    LoadConfig();
+    ConfigModified = false;
+}
+
+void TFormMain::BtnSpeichernClick()
+{
+    AskSaveConfig();
+}
