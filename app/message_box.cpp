@@ -74,10 +74,20 @@ void WriteToStandardError(MessageKind kind, const std::string& text)
     std::fflush(stderr);
 }
 
+// The about box separates its lines by CR alone, which a dialog label would
+// not break on.
+QString DialogText(const std::string& text)
+{
+    QString body = FromCp1252(text);
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return body;
+}
+
 bool ShowModal(MessageKind kind, const std::string& text)
 {
     const QString caption = QStringLiteral("Tranzor");
-    const QString body = FromCp1252(text);
+    const QString body = DialogText(text);
     switch (kind) {
     case MessageKind::Info:
         QMessageBox::information(nullptr, caption, body);
