@@ -69,9 +69,11 @@ TEST_P(ConversionAbort, EndsWithAbbruchAndLeavesTheEarlierFile)
 
 INSTANTIATE_TEST_SUITE_P(Conversion, ConversionAbort,
                          ::testing::Values(
-                             // A click during the pause that follows "Datenkonvertierung".
+                             // A click during the pause that follows "Datenkonvertierung";
+                             // fewer lines than one stretch, so only the pause sees it.
                              AbortCase{"InThePause",
                                        [](ReceiveHarness& h) {
+                                           h.model.store = BigStore(20);
                                            h.view.onStatus = [&h](const std::string& text) {
                                                if (Marked(text) == "@ Datenkonvertierung")
                                                    h.clock->At(h.clock->NowMs() + 50,
