@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kSaveQuestionEntry = 3; // "Konfiguration speichern?"
-constexpr int kDiagnoseTypedLength = 10;
 
 void SelectListItem(QComboBox* list, int stored, int count)
 {
@@ -48,6 +47,15 @@ void TFormMain::LoadConfig()
     ApplyZivMode();
 }
 
+void TFormMain::SetDiagnoseName(const QString& name)
+{
+    // Typing stops at ten characters, but a longer name from the file is
+    // shown whole (the field would cut it otherwise).
+    ui_->EditDiagnose->setMaxLength(
+        std::max<int>(kDiagnoseTypedLength, static_cast<int>(name.size())));
+    ui_->EditDiagnose->setText(name);
+}
+
 void TFormMain::ApplySettingsToControls(const Settings& s)
 {
     // In the order the keys are read; each control's own handler runs.
@@ -56,12 +64,7 @@ void TFormMain::ApplySettingsToControls(const Settings& s)
     SelectListItem(ui_->EditStringDelim, s.Delimter, kDelimterItems);
     SelectListItem(ui_->EditDeziPunkt, s.Dezipunkt, kDezipunktItems);
     ui_->CBoxDiagnose->setChecked(s.Diag);
-    // Typing stops at ten characters, but a longer name from the file is
-    // shown whole (the field would cut it otherwise).
-    const QString diagnose = FromCp1252(s.Diagnose);
-    ui_->EditDiagnose->setMaxLength(
-        std::max<int>(kDiagnoseTypedLength, static_cast<int>(diagnose.size())));
-    ui_->EditDiagnose->setText(diagnose);
+    SetDiagnoseName(FromCp1252(s.Diagnose));
     if (const auto item = ProtokollItem(s.Protokoll))
         ui_->RadioGrpZIV->setItemIndex(*item);
     else

@@ -298,7 +298,7 @@ void TFormMain::SetCsvDefaults(int separatorItem)
     ui_->EditStringDelim->setCurrentIndex(0);
     ui_->EditDeziPunkt->setCurrentIndex(1);
     ui_->CBoxDiagnose->setChecked(false);
-    ui_->EditDiagnose->setText("Diagf");
+    SetDiagnoseName("Diagf");
     ui_->CBoxSemikol->setChecked(false);
     for (QWidget* field :
          {static_cast<QWidget*>(ui_->EditTrennzeichen), static_cast<QWidget*>(ui_->EditDeziPunkt),

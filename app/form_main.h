@@ -174,6 +174,8 @@ private:
     // (with the separator item given).
     void SetCsvDefaults(int separatorItem);
     void ApplySettingsToControls(const Settings& settings);
+    // The diagnosis file name field, typed names at most ten characters.
+    void SetDiagnoseName(const QString& name);
     // Hands port number, port delay and port map to the protocol object.
     void SyncProtocol();
 
@@ -184,6 +186,7 @@ private:
 
     PortMap portMap_;
     int portDelay_ = 0; // settings key TDATIME, for the protocol object
+    static constexpr int kDiagnoseTypedLength = 10;
     std::unique_ptr<TransferHost> host_;
     std::unique_ptr<Ttda> tda_;
     TSerial* serial_ = nullptr; // owned by tda_

@@ -160,6 +160,10 @@ TEST_F(SettingsPage, LongDiagnoseNameFromTheFileIsShownWhole)
     EXPECT_EQ(ToCp1252(form->ui().EditDiagnose->text()), name);
     form->ui().BtnSpeichern->click();
     EXPECT_NE(Ini().find("Diagnose=" + name + "\r\n"), std::string::npos);
+
+    // Names typed after the standard values stop at ten characters again.
+    form->ui().BtnStandard->click();
+    EXPECT_EQ(form->ui().EditDiagnose->maxLength(), 10);
 }
 
 TEST_F(SettingsPage, AnsweringNoShowsTheSavedSeparatorAgain)
