@@ -133,14 +133,14 @@ bool Ttda::ReadReply(int ticks)
             }
             Reply += c;
         }
-        if (ended)
+        if (ended || serial_->LinkLost())
             break;
         IdleTicks = ticks;
         clock_->WaitForEvent();
         if (WaitTicks == 0)
             break;
     }
-    const bool inTime = WaitTicks > 0;
+    const bool inTime = ended && WaitTicks > 0;
     TraceLine(inTime ? Reply : Reply + " [Timeout]");
     return inTime;
 }
@@ -166,5 +166,8 @@ std::string Ttda::Command(char letter, int number, std::string_view parameter)
     if (ReadReply(kCommandReplyTicks))
         return Reply;
     LastReplyTimedOut = true;
+    // A pulled cable is a port failure, not a slow analyser: stop at once.
+    if (serial_->LinkLost())
+        ErrorCode = ErrorRs232;
     return {};
 }

@@ -46,4 +46,8 @@ public:
 
     // Closes when Active; otherwise nothing.
     virtual void Close() = 0;
+
+    // The device went away while open (the cable was pulled): nothing more
+    // will arrive until the port is closed and opened again.
+    virtual bool LinkLost() const { return false; }
 };

@@ -72,7 +72,7 @@ public:
     // pseudo-terminal); such a refusal does not make the port fail.
     bool ModemLinesSupported() const { return modemLines_; }
     // The device went away while open; reads give 0 until Close.
-    bool LinkLost() const { return lost_; }
+    bool LinkLost() const override { return lost_; }
 
     PortFault LastFault() const { return fault_; }
     // One line for the status log, naming the device and the cause.

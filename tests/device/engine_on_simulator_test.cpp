@@ -105,15 +105,16 @@ TEST(EngineOnSimulator, UploadStopsWhenTheMemoryIsFull)
                                                      "berlauf bei Datensatz 2"});
 }
 
-TEST(EngineOnSimulator, CablePulledMidDownloadEndsWithATimeout)
+TEST(EngineOnSimulator, CablePulledMidDownloadEndsWithAPortError)
 {
     // W904, DBMKBSS976, R002, R000, R301, R3020 and one R303 are answered.
     Simulator sim({"--store", kDemoStore, "--hangup-after", "7"});
     ASSERT_FALSE(sim.Path().empty());
     EngineOnSimulator e(sim.Path());
     EXPECT_FALSE(e.tda->ReceiveStore());
-    EXPECT_EQ(e.tda->ErrorCode, ErrorTimeout);
-    EXPECT_EQ(e.tda->RecordLines.size(), 5u); // status, customer, its first line, two empty
+    EXPECT_EQ(e.tda->ErrorCode, ErrorRs232);
+    // Status, customer and its first line; the lost reply is not stored.
+    EXPECT_EQ(e.tda->RecordLines.size(), 3u);
 }
 
 } // namespace

@@ -239,6 +239,19 @@ TEST(SendCustomers, OverflowTextComesFromTheHost)
     EXPECT_EQ(h.host.infos, Lines({"Memory overflow at record 0"}));
 }
 
+TEST(ReceiveStore, PulledCableEndsAtOnceWithAPortError)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    constexpr long long kPulledAtMs = 1500;
+    h.clock->At(kPulledAtMs, [&h] { h.port->pulled = true; });
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(h.Sent("W307"));
+    // No reply time-out is sat out once the device is gone.
+    EXPECT_LT(h.clock->NowMs() - kPulledAtMs, 1000);
+}
+
 TEST(SendCustomers, AnalyserFallingSilentFailsTheUpload)
 {
     ProtocolHarness h;

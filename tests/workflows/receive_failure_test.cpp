@@ -191,7 +191,7 @@ TEST(Receive, AbortClickDuringTheDownloadEndsWithFehlerAbbruch)
     EXPECT_NE(h.view.elapsed, "unset");
 }
 
-TEST(Receive, PulledCableEndsWithTimeoutAndTheProgramStaysUsable)
+TEST(Receive, PulledCableEndsWithAPortErrorAndTheProgramStaysUsable)
 {
     ReceiveHarness h;
     h.model.store = BigStore(30);
@@ -201,8 +201,8 @@ TEST(Receive, PulledCableEndsWithTimeoutAndTheProgramStaysUsable)
     h.flow->BtnVomClick();
 
     EXPECT_EQ(h.CountOf("R30229"), 0);
-    EXPECT_EQ(Marked(h.view.status), "@ Fehler: Timeout");
-    EXPECT_EQ(Marked(FileLines(h.LogPath())).back(), "@ Fehler: Timeout");
+    EXPECT_EQ(Marked(h.view.status), "@ Fehler: RS 232");
+    EXPECT_EQ(Marked(FileLines(h.LogPath())).back(), "@ Fehler: RS 232");
     EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
     EXPECT_FALSE(h.port->Active());
     EXPECT_EQ(h.view.transferState, 0);

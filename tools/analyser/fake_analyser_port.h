@@ -35,6 +35,7 @@ public:
     int QueuedInput() override;
     int ReadBuffer(char* buffer, int count) override;
     void Close() override;
+    bool LinkLost() const override { return active_ && pulled; }
 
     // Time at which the next byte becomes readable; empty when none is on its way.
     std::optional<long long> NextDueMs() const;
