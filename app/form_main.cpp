@@ -5,6 +5,7 @@
 #include "app/comport_entries.h"
 #include "app/cp1252.h"
 #include "app/design_colours.h"
+#include "app/main_receive_view.h"
 #include "app/main_transfer_host.h"
 #include "app/message_box.h"
 #include "app/message_lists.h"
@@ -13,6 +14,7 @@
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
 #include "device/ttda.h"
+#include "workflows/receive_workflow.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -583,7 +585,11 @@ void TFormMain::ListPorts()
 
 void TFormMain::BtnVomClick()
 {
-    // Filled in with the receive workflow.
+    if (!receive_) {
+        receiveView_ = std::make_unique<MainReceiveView>(*this);
+        receive_ = std::make_unique<ReceiveWorkflow>(*receiveView_, Protocol());
+    }
+    receive_->BtnVomClick();
 }
 
 void TFormMain::BtnZumClick()

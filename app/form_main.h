@@ -21,6 +21,8 @@ class QTimer;
 class Ttda;
 class TSerial;
 class TransferHost;
+class MainReceiveView;
+class ReceiveWorkflow;
 struct Settings;
 
 class TFormMain : public QMainWindow {
@@ -190,4 +192,7 @@ private:
     std::unique_ptr<TransferHost> host_;
     std::unique_ptr<Ttda> tda_;
     TSerial* serial_ = nullptr; // owned by tda_
+    // The receive run; made on the first click (it needs the protocol object).
+    std::unique_ptr<MainReceiveView> receiveView_;
+    std::unique_ptr<ReceiveWorkflow> receive_;
 };
