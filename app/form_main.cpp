@@ -5,7 +5,6 @@
 #include "app/comport_entries.h"
 #include "app/cp1252.h"
 #include "app/design_colours.h"
-#include "app/main_receive_view.h"
 #include "app/main_transfer_host.h"
 #include "app/message_box.h"
 #include "app/message_lists.h"
@@ -586,8 +585,8 @@ void TFormMain::ListPorts()
 void TFormMain::BtnVomClick()
 {
     if (!receive_) {
-        receiveView_ = std::make_unique<MainReceiveView>(*this);
-        receive_ = std::make_unique<ReceiveWorkflow>(*receiveView_, Protocol());
+        Ttda& tda = Protocol();
+        receive_ = std::make_unique<ReceiveWorkflow>(*host_, tda);
     }
     receive_->BtnVomClick();
 }

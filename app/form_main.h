@@ -21,7 +21,7 @@ class QTimer;
 class Ttda;
 class TSerial;
 class TransferHost;
-class MainReceiveView;
+class MainTransferHost;
 class ReceiveWorkflow;
 struct Settings;
 
@@ -189,10 +189,9 @@ private:
     PortMap portMap_;
     int portDelay_ = 0; // settings key TDATIME, for the protocol object
     static constexpr int kDiagnoseTypedLength = 10;
-    std::unique_ptr<TransferHost> host_;
+    std::unique_ptr<MainTransferHost> host_;
     std::unique_ptr<Ttda> tda_;
     TSerial* serial_ = nullptr; // owned by tda_
     // The receive run; made on the first click (it needs the protocol object).
-    std::unique_ptr<MainReceiveView> receiveView_;
     std::unique_ptr<ReceiveWorkflow> receive_;
 };
