@@ -1,5 +1,7 @@
 #include "app/message_lists.h"
 
+#include "device/error_codes.h"
+
 #include <iterator>
 
 std::vector<std::string> MsgdlgTexts()
@@ -51,23 +53,16 @@ std::vector<std::string> MainStatusTexts()
 
 std::vector<std::string> TdaErrorTexts()
 {
-    return {
-        "Keine Fehler",
-        "Fehler: RS 232",
-        "Fehler: Timeout",
-        "Fehler: Komando",
-        "Fehler: Pr\xFC"
-        "fsumme",
-        "Fehler: Abbruch",
-        "",
-        "",
-        "error_no",
-        "error_rs232",
-        "error_timeout",
-        "error_command",
-        "error_checksum",
-        "error_canceled",
-    };
+    // The designed list: the six texts, two empty entries, then the codes'
+    // identifiers; both come from the protocol's own table.
+    constexpr int kCodes = 6;
+    std::vector<std::string> texts;
+    for (int code = 0; code < kCodes; ++code)
+        texts.push_back(ProtocolErrorText(code));
+    texts.insert(texts.end(), 2, std::string());
+    for (int code = 0; code < kCodes; ++code)
+        texts.push_back(ProtocolErrorIdentifier(code));
+    return texts;
 }
 
 std::string AboutText()
