@@ -405,26 +405,25 @@ std::string TFormMain::StatusLog() const
 
 void TFormMain::BtSelectvomClick()
 {
-    ClearStatus();
-    if (ConfigModified) {
-        AskSaveConfig();
-        ui_->BtKonfig->setChecked(true);
-        return;
-    }
-    ShowPage(ui_->TabDaten);
-    ShowNotebookPage("VOM");
+    ShowDirectionPage("VOM");
 }
 
 void TFormMain::btSelectZumClick()
 {
+    ShowDirectionPage("ZUM");
+}
+
+void TFormMain::ShowDirectionPage(const std::string& notebookPage)
+{
     ClearStatus();
+    // Unsaved settings: ask first and stay on the configuration page.
     if (ConfigModified) {
         AskSaveConfig();
         ui_->BtKonfig->setChecked(true);
         return;
     }
     ShowPage(ui_->TabDaten);
-    ShowNotebookPage("ZUM");
+    ShowNotebookPage(notebookPage);
 }
 
 void TFormMain::BtKonfigClick()

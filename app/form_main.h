@@ -172,6 +172,9 @@ private:
     void ApplyDesignDetails();
     void ShowBuiltInStartPicture();
     void ApplySwitches(const SwitchPlan& plan);
+    // The speed bar's two directions: the transfer page with notebook page
+    // "VOM" or "ZUM".
+    void ShowDirectionPage(const std::string& notebookPage);
     // The fixed-length CSV settings that "/S1" forces and "Standard" resets to
     // (with the separator item given).
     void SetCsvDefaults(int separatorItem);
