@@ -114,6 +114,9 @@ private:
     void SendServiceText(const char* text, int ticks);
     void FastModeOn(bool settle);
     void FastModeOff();
+    // Counts timed-out replies in a row; true, with ErrorCode Timeout, once
+    // the analyser has evidently stopped answering.
+    bool AnalyserFellSilent(int& silentReplies);
     void ReadCounters(const std::string& reply);
 
     std::unique_ptr<SerialPort> serial_;

@@ -92,14 +92,8 @@ bool Ttda::ReceiveStore()
                     return;
                 if (!line.empty() && line.front() == 'X')
                     break;
-                if (LastReplyTimedOut) {
-                    if (++silentReplies >= kMaxSilentReplies) {
-                        ErrorCode = ErrorTimeout;
-                        return;
-                    }
-                } else {
-                    silentReplies = 0;
-                }
+                if (AnalyserFellSilent(silentReplies))
+                    return;
                 if (++measurementLines > lineLimit) {
                     ErrorCode = ErrorChecksum;
                     return;
@@ -153,14 +147,8 @@ bool Ttda::SendCustomers()
             }
             // A single lost reply is let pass; an analyser that has stopped
             // answering has not stored the lines, so the upload fails.
-            if (LastReplyTimedOut) {
-                if (++silentReplies >= kMaxSilentReplies) {
-                    ErrorCode = ErrorTimeout;
-                    return;
-                }
-            } else {
-                silentReplies = 0;
-            }
+            if (AnalyserFellSilent(silentReplies))
+                return;
         }
         Command('W', 306, {});
     };
@@ -171,6 +159,15 @@ bool Ttda::SendCustomers()
     if (host_.AbortFlag())
         ErrorCode = ErrorCanceled;
     return ErrorCode == ErrorNone;
+}
+
+bool Ttda::AnalyserFellSilent(int& silentReplies)
+{
+    silentReplies = LastReplyTimedOut ? silentReplies + 1 : 0;
+    if (silentReplies < kMaxSilentReplies)
+        return false;
+    ErrorCode = ErrorTimeout;
+    return true;
 }
 
 bool Ttda::ReadStatus()
