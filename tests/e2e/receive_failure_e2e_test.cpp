@@ -1,0 +1,142 @@
+// Automatic receive runs that fail, end to end: a port that cannot be opened,
+// an analyser below firmware 1.3, an empty store, a cable pulled in the middle.
+// Runs that stop before the download never start the automatic end and stay
+// open (the test closes them); runs that fail later close by themselves.
+#include "tests/e2e/end_to_end.h"
+
+#include <algorithm>
+
+namespace {
+
+// The automatic end comes within about a second of the end of a transfer;
+// a program still running this much later has not been told to close.
+constexpr int kStaysOpenMs = 3000;
+
+QStringList E3()
+{
+    return {"/E3"};
+}
+
+TEST_F(EndToEnd, PortThatCannotBeOpenedShowsOneBoxAndWritesNothing)
+{
+    folder_.WriteIni({}, "/nonexistent/ttyQUORIX");
+    StartProgram(E3() << QString::fromStdString(OutputFile()));
+
+    const std::string box = "Info: Fehler beim \xC3\x96"
+                            "ffnen der Schnittstelle COM";
+    ASSERT_TRUE(program_->WaitForStderrLine(box, kRunLimitMs));
+    EXPECT_FALSE(program_->WaitForExit(kStaysOpenMs)) << "an automatic run that never got "
+                                                         "going closed by itself";
+    EXPECT_TRUE(program_->Terminate());
+    EXPECT_EQ(program_->MessageBoxes(), std::vector<std::string>{box});
+    EXPECT_EQ(folder_.HomeEntries(), std::vector<std::string>{"TRANZOR.INI"});
+}
+
+TEST_F(EndToEnd, FirmwareBelow13IsRefusedWithoutLogOrOutput)
+{
+    // Older firmware answers the second handshake's version request the same.
+    StartSimulator({"--store", QString::fromStdString(kStores + "/demo.store"), "--version", "1.2",
+                    "--version2", "1.2"});
+    folder_.WriteIni({}, sim_->Path());
+    WriteBytes(OutputFile(), kOldOutput);
+    StartProgram(E3() << QString::fromStdString(OutputFile()));
+
+    // Both handshakes answered with the low version.
+    ASSERT_TRUE(sim_->WaitForLog(
+        [](const std::string& log) {
+            const std::size_t first = log.find("-> 1.2<0D>");
+            return first != std::string::npos &&
+                   log.find("-> 1.2<0D>", first + 1) != std::string::npos;
+        },
+        kRunLimitMs));
+    EXPECT_FALSE(program_->WaitForExit(kStaysOpenMs)) << "a refused automatic run closed by itself";
+    EXPECT_TRUE(program_->Terminate());
+
+    for (const std::string& command : sim_->Commands())
+        EXPECT_NE(command.substr(0, 3), "R30") << "the store was asked for: " << command;
+    EXPECT_TRUE(program_->MessageBoxes().empty());
+    EXPECT_EQ(ReadBytes(OutputFile()), kOldOutput);
+    EXPECT_FALSE(FileThere(LogFile()));
+}
+
+TEST_F(EndToEnd, EmptyStoreEndsByItselfWithNoDataInTheLog)
+{
+    StartSimulator({"--store", QString::fromStdString(kStores + "/empty.store")});
+    folder_.WriteIni({}, sim_->Path());
+    StartProgram(E3() << QString::fromStdString(OutputFile()));
+
+    ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
+    EXPECT_EQ(program_->ExitCode(), 0);
+    EXPECT_TRUE(program_->MessageBoxes().empty());
+    bool wellFormed = false;
+    const auto log = CrLfLines(ReadBytes(LogFile()), &wellFormed);
+    EXPECT_TRUE(wellFormed);
+    EXPECT_EQ(MaskTimes(log), CrLfLines(ReadBytes(kFixtures + "/empty_store.LOG")));
+    EXPECT_FALSE(FileThere(OutputFile()));
+    for (const std::string& command : sim_->Commands())
+        EXPECT_NE(command.substr(0, 4), "R302") << "a customer was asked for: " << command;
+}
+
+struct PulledCase {
+    const char* name;
+    const char* hangupAfter; // commands answered before the line goes dead
+    const char* deadCommand; // the command that finds the line dead
+    // Last two log lines, time stamps masked; null: only "Fehler: ..." is
+    // checked.
+    std::vector<std::string> tail;
+};
+
+void PrintTo(const PulledCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CablePulled : public EndToEnd, public ::testing::WithParamInterface<PulledCase> {};
+
+TEST_P(CablePulled, EndsByItselfWithAnErrorAndKeepsTheEarlierOutput)
+{
+    const PulledCase& c = GetParam();
+    StartSimulator(
+        {"--store", QString::fromStdString(ReferenceStoreFile()), "--hangup-after", c.hangupAfter});
+    folder_.WriteIni({}, sim_->Path());
+    WriteBytes(OutputFile(), kOldOutput);
+    StartProgram(E3() << QString::fromStdString(OutputFile()));
+
+    ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
+    EXPECT_EQ(program_->ExitCode(), 0);
+    EXPECT_TRUE(sim_->WaitForExit(kRunLimitMs));
+    ASSERT_FALSE(sim_->Commands().empty());
+    EXPECT_EQ(sim_->Commands().back(), c.deadCommand);
+    EXPECT_NE(sim_->Log().find("hanging up"), std::string::npos);
+
+    EXPECT_EQ(ReadBytes(OutputFile()), kOldOutput);
+    bool wellFormed = false;
+    const auto log = MaskTimes(CrLfLines(ReadBytes(LogFile()), &wellFormed));
+    EXPECT_TRUE(wellFormed);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "hh:mm:ss Empfangen");
+    if (!c.tail.empty()) {
+        EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), c.tail);
+    } else {
+        const bool reported = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("hh:mm:ss Fehler: ", 0) == 0;
+        });
+        EXPECT_TRUE(reported);
+    }
+    EXPECT_EQ(folder_.HomeEntries(),
+              (std::vector<std::string>{"TDAQUORIX.LOG", "TRANZOR.INI", "VOM.DAT"}));
+}
+
+// Two handshakes (3 commands each), R000, R301, then the first customer
+// ("R3020") with two measurement lines and the "X" that ends them.
+INSTANTIATE_TEST_SUITE_P(Receive, CablePulled,
+                         ::testing::Values(PulledCase{"AtAMeasurementLine",
+                                                      "11",
+                                                      "R303",
+                                                      {"hh:mm:ss 0 Daten \xFC"
+                                                       "bertragen        ",
+                                                       "hh:mm:ss Fehler: RS 232"}},
+                                           PulledCase{"AtACustomerLine", "12", "R3021", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
