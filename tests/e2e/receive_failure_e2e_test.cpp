@@ -11,6 +11,8 @@ namespace {
 // The automatic end comes within about a second of the end of a transfer;
 // a program still running this much later has not been told to close.
 constexpr int kStaysOpenMs = 3000;
+// The longest wait for one reply of the handshake.
+constexpr int kReplyWaitMs = 3000;
 
 QStringList E3()
 {
@@ -32,32 +34,58 @@ TEST_F(EndToEnd, PortThatCannotBeOpenedShowsOneBoxAndWritesNothing)
     EXPECT_EQ(folder_.HomeEntries(), std::vector<std::string>{"TRANZOR.INI"});
 }
 
-TEST_F(EndToEnd, FirmwareBelow13IsRefusedWithoutLogOrOutput)
+struct GateCase {
+    const char* name;
+    QStringList simArgs;
+    // After the second version request: the wait for its reply, then the
+    // automatic end's second.
+    int staysOpenMs;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os)
 {
-    // Older firmware answers the second handshake's version request the same.
-    StartSimulator({"--store", QString::fromStdString(kStores + "/demo.store"), "--version", "1.2",
-                    "--version2", "1.2"});
+    *os << c.name;
+}
+
+class VersionGate : public EndToEnd, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(VersionGate, RefusesWithoutLogOrOutputAndStaysOpen)
+{
+    const GateCase& c = GetParam();
+    StartSimulator(QStringList{"--store", QString::fromStdString(kStores + "/demo.store")} +
+                   c.simArgs);
     folder_.WriteIni({}, sim_->Path());
     WriteBytes(OutputFile(), kOldOutput);
     StartProgram(E3() << QString::fromStdString(OutputFile()));
 
-    // Both handshakes answered with the low version.
+    // The second handshake's version request has arrived.
     ASSERT_TRUE(sim_->WaitForLog(
         [](const std::string& log) {
-            const std::size_t first = log.find("-> 1.2<0D>");
+            const std::size_t first = log.find("<- R002 ");
             return first != std::string::npos &&
-                   log.find("-> 1.2<0D>", first + 1) != std::string::npos;
+                   log.find("<- R002 ", first + 1) != std::string::npos;
         },
         kRunLimitMs));
-    EXPECT_FALSE(program_->WaitForExit(kStaysOpenMs)) << "a refused automatic run closed by itself";
+    EXPECT_FALSE(program_->WaitForExit(c.staysOpenMs))
+        << "a refused automatic run closed by itself";
     EXPECT_TRUE(program_->Terminate());
 
-    for (const std::string& command : sim_->Commands())
-        EXPECT_NE(command.substr(0, 3), "R30") << "the store was asked for: " << command;
+    // Both handshakes and nothing after them.
+    EXPECT_EQ(sim_->Commands(),
+              (std::vector<std::string>{"W904", "DBMKBSS976", "R002", "GPJGQGZ626", "R002"}));
     EXPECT_TRUE(program_->MessageBoxes().empty());
     EXPECT_EQ(ReadBytes(OutputFile()), kOldOutput);
     EXPECT_FALSE(FileThere(LogFile()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Receive, VersionGate,
+    ::testing::Values(
+        // Older firmware answers the second handshake's version request the same.
+        GateCase{"Firmware12", {"--version", "1.2", "--version2", "1.2"}, kStaysOpenMs},
+        // No analyser on the line: every handshake request times out.
+        GateCase{"NoAnswer", {"--silent"}, kReplyWaitMs + kStaysOpenMs}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, EmptyStoreEndsByItselfWithNoDataInTheLog)
 {
