@@ -5,6 +5,7 @@
 #include "tests/e2e/end_to_end.h"
 
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -155,5 +156,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "ziv_main.DAT",
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The README's demo runs this store: it must download whole. One ZIV block per
+// measurement line; a customer's number heads the first block of its
+// measurements, and a customer without measurements gives none.
+TEST_F(EndToEnd, DemoStoreDownloadsWhole)
+{
+    const std::string store = kStores + "/demo.store";
+    StartSimulator({"--store", QString::fromStdString(store)});
+    folder_.WriteIni({{"Protokoll", "0"}, {"AutoEnde", "1"}}, sim_->Path());
+    StartProgram({"/E3", QString::fromStdString(OutputFile())});
+    ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
+    EXPECT_TRUE(program_->MessageBoxes().empty());
+    EXPECT_EQ(MaskTimes(CrLfLines(ReadBytes(LogFile()))),
+              CrLfLines(ReadBytes(kFixtures + "/receive_ok.LOG")));
+
+    std::vector<std::string> numbersWithMeasurements;
+    int measurements = 0;
+    std::string customer;
+    std::istringstream in(ReadBytes(store));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("C 1;", 0) == 0) {
+            customer = line.substr(4, line.find(';', 4) - 4);
+        } else if (line.rfind("M ", 0) == 0) {
+            ++measurements;
+            if (!customer.empty())
+                numbersWithMeasurements.push_back(customer);
+            customer.clear();
+        }
+    }
+    ASSERT_GT(measurements, 0);
+    const std::string output = ReadBytes(OutputFile());
+    bool wellFormed = false;
+    const auto lines = CrLfLines(output, &wellFormed);
+    EXPECT_TRUE(wellFormed);
+    ASSERT_GT(lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"00000002.02", "0010000code Page 1252", "0010001,",
+                                        "0010100JJJJ-MM-TT"}));
+    EXPECT_EQ(lines[4], "0040000" + TodayIso());
+    std::vector<std::string> numbers;
+    int blocks = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("5300000", 0) == 0)
+            ++blocks;
+        if (line.rfind("5300001", 0) == 0)
+            numbers.push_back(line.substr(7));
+    }
+    EXPECT_EQ(blocks, measurements);
+    EXPECT_EQ(numbers, numbersWithMeasurements);
+}
 
 } // namespace
