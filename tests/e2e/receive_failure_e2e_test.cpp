@@ -1,5 +1,5 @@
 // Automatic receive runs that fail, end to end: a port that cannot be opened,
-// an analyser below firmware 1.3, an empty store, a cable pulled in the middle.
+// an analyser below firmware 1.3 or none at all, an empty store, a cable pulled in the middle.
 // Runs that stop before the download never start the automatic end and stay
 // open (the test closes them); runs that fail later close by themselves.
 #include "tests/e2e/end_to_end.h"
