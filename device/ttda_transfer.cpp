@@ -109,7 +109,10 @@ bool Ttda::ReceiveStore()
         download();
     if (FastMode)
         FastModeOff();
-    if (host_.AbortFlag())
+    // An abort is reported as such unless a port error came first: a cable
+    // pulled at a customer line also raises the abort flag, and "Fehler:
+    // Abbruch" would blame the user for it.
+    if (host_.AbortFlag() && ErrorCode == ErrorNone)
         ErrorCode = ErrorCanceled;
     return ErrorCode == ErrorNone;
 }
@@ -156,7 +159,7 @@ bool Ttda::SendCustomers()
         upload();
     if (FastMode)
         FastModeOff();
-    if (host_.AbortFlag())
+    if (host_.AbortFlag() && ErrorCode == ErrorNone)
         ErrorCode = ErrorCanceled;
     return ErrorCode == ErrorNone;
 }

@@ -129,6 +129,19 @@ TEST(ReceiveStore, MoreLinesThanAnnouncedWithinReasonAreKept)
     EXPECT_EQ(h.tda->RecordLines.size(), 1u + 1 + 100 + 1 + 4);
 }
 
+TEST(ReceiveStore, PulledCableAtACustomerLineIsAPortErrorNotAnAbort)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.tda->TraceSink = [&h](const std::string& line) {
+        if (line == "R3021")
+            h.port->pulled = true;
+    };
+    EXPECT_FALSE(h.tda->ReceiveStore());
+    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(h.Sent("W307"));
+}
+
 TEST(ReceiveStore, AbortDuringMeasurementsStopsTheLoop)
 {
     ProtocolHarness h;

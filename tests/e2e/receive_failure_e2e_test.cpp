@@ -109,8 +109,7 @@ struct PulledCase {
     const char* name;
     const char* hangupAfter; // commands answered before the line goes dead
     const char* deadCommand; // the command that finds the line dead
-    // Last two log lines, time stamps masked; null: only "Fehler: ..." is
-    // checked.
+    // Last two log lines, time stamps masked.
     std::vector<std::string> tail;
 };
 
@@ -143,14 +142,7 @@ TEST_P(CablePulled, EndsByItselfWithAnErrorAndKeepsTheEarlierOutput)
     EXPECT_TRUE(wellFormed);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.front(), "hh:mm:ss Empfangen");
-    if (!c.tail.empty()) {
-        EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), c.tail);
-    } else {
-        const bool reported = std::any_of(log.begin(), log.end(), [](const std::string& line) {
-            return line.rfind("hh:mm:ss Fehler: ", 0) == 0;
-        });
-        EXPECT_TRUE(reported);
-    }
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), c.tail);
     EXPECT_EQ(folder_.HomeEntries(),
               (std::vector<std::string>{"TDAQUORIX.LOG", "TRANZOR.INI", "VOM.DAT"}));
 }
@@ -164,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Receive, CablePulled,
                                                       {"hh:mm:ss 0 Daten \xFC"
                                                        "bertragen        ",
                                                        "hh:mm:ss Fehler: RS 232"}},
-                                           PulledCase{"AtACustomerLine", "12", "R3021", {}}),
+                                           PulledCase{"AtACustomerLine",
+                                                      "12",
+                                                      "R3021",
+                                                      // The failed customer line
+                                                      // raises the abort flag, which
+                                                      // the pause after the report
+                                                      // shows.
+                                                      {"hh:mm:ss Fehler: RS 232",
+                                                       "Abbruch                 "}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
