@@ -134,7 +134,9 @@ TEST(TSerialOnSimulator, FastModeSwitchesTheLineTo115200AndBack)
     EXPECT_EQ(Ask(port, "R002"), "1.42#ABC");
 
     const std::string log = sim.Log();
-    EXPECT_NE(log.find("<- W90505 (9600 baud)"), std::string::npos) << log;
+    // The simulator reads the line speed when it takes the bytes, which may
+    // already be after the reconnect: the switch itself is taken at any speed.
+    EXPECT_NE(log.find("<- W90505 ("), std::string::npos) << log;
     EXPECT_NE(log.find("<- R301 (115200 baud)"), std::string::npos) << log;
     EXPECT_NE(log.find("<- W90502 ("), std::string::npos) << log;
 }
