@@ -30,8 +30,12 @@ void Ttda::Identify()
         Connect();
         // Nothing can be learnt over a port that did not open: skip the
         // handshake waits and a second error box from the reconnect below.
-        if (!serial_->Active())
+        // No version came back, so none may be left from an earlier check.
+        if (!serial_->Active()) {
+            Reply.clear();
+            LastChar = 0;
             return;
+        }
     }
     IdleTicks = 20;
     if (ProtocolGeneration < 3) {

@@ -96,4 +96,27 @@ TEST(Identify, WaitsOfTheSecondHandshakeAreThreeSeconds)
     EXPECT_EQ(h.tda->Reply, "2.15");
 }
 
+// A port that opened for the last check but fails now: the gate must not see
+// the version of the last check.
+TEST(Identify, FailedConnectLeavesNoVersionOfAnEarlierCheck)
+{
+    const struct {
+        const char* name;
+        bool failOpen;
+        bool failApply;
+    } cases[] = {{"open", true, false}, {"settings", false, true}};
+    for (const auto& c : cases) {
+        ProtocolHarness h;
+        h.tda->Identify();
+        ASSERT_EQ(h.tda->Reply, "1.42#ABC");
+        h.tda->ClosePort();
+        h.port->failOpen = c.failOpen;
+        h.port->failApply = c.failApply;
+        h.tda->Identify();
+        EXPECT_EQ(h.tda->Reply, "") << c.name;
+        EXPECT_EQ(h.tda->ErrorCode, ErrorRs232) << c.name;
+        EXPECT_EQ(h.host.errors.size(), 1u) << c.name;
+    }
+}
+
 } // namespace

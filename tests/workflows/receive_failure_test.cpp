@@ -136,6 +136,28 @@ TEST(Receive, SilentAnalyserGivesUpAfterBothHandshakes)
     EXPECT_LT(h.clock->NowMs(), 30000);
 }
 
+// A port that passed the probe but cannot be set up is no analyser found,
+// even when the last run read a good version.
+TEST(Receive, PortThatCannotBeSetUpAfterAGoodRunStopsAtTheVersionGate)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.flow->BtnVomClick();
+    const std::string firstLog = FileText(h.LogPath());
+    ASSERT_NE(firstLog, "<missing>");
+    h.port->failApply = true;
+
+    h.flow->BtnVomClick();
+
+    EXPECT_EQ(h.view.status, "Kein Velmor Quorix mit Version gr\xF6\xDF"
+                             "er/gleich \"1.3\" gefunden!");
+    EXPECT_EQ(h.view.errors,
+              std::vector<std::string>{"Fehler beim Initialisieren der Schnittstelle COM3"});
+    EXPECT_EQ(FileText(h.LogPath()), firstLog) << "no log for a run that never started";
+    EXPECT_EQ(h.CountOf("R301"), 1);
+    EXPECT_EQ(h.view.transferState, 0);
+}
+
 // --- empty store ----------------------------------------------------------------------
 
 TEST(Receive, EmptyStoreReportsNoDataAndWritesNoOutput)
