@@ -44,6 +44,9 @@ void TFormMain::LoadConfig()
     ApplySettingsToControls(s);
     portMap_ = SystemPortMap(ReadPortEntries(ini));
     SyncProtocol();
+    // The port list shows the port the next transfer uses: after a discard
+    // that is the file's port again, not an entry picked since.
+    SelectComportEntry();
     ApplyZivMode();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +165,23 @@ TEST_F(SettingsPage, LongDiagnoseNameFromTheFileIsShownWhole)
     // Names typed after the standard values stop at ten characters again.
     form->ui().BtnStandard->click();
     EXPECT_EQ(form->ui().EditDiagnose->maxLength(), 10);
+}
+
+TEST_F(SettingsPage, TypingNeverLengthensALongNameFromTheFile)
+{
+    WriteIni(MainSection({"Diag=1", "Diagnose=ABCDEFGHIJKLMNO"}));
+    auto form = Start();
+    QLineEdit* field = form->ui().EditDiagnose;
+    ASSERT_FALSE(field->isReadOnly());
+    field->end(false);
+
+    QTest::keyClick(field, Qt::Key_X);
+    EXPECT_EQ(field->text(), "ABCDEFGHIJKLMNO") << "already over ten: no room";
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_EQ(field->text(), "ABCDEFGHI");
+    QTest::keyClicks(field, "123");
+    EXPECT_EQ(field->text(), "ABCDEFGHI1") << "once shortened, typing stops at ten";
 }
 
 TEST_F(SettingsPage, AnsweringNoShowsTheSavedSeparatorAgain)
@@ -446,6 +464,26 @@ TEST_F(SettingsPage, PortsSectionPointsComNumbersAtDevices)
     EXPECT_EQ(form->PortMapForProbe().DevicePath(8), "/dev/pts/42");
     EXPECT_EQ(serial.GetPortMap().DevicePath(8), "/dev/pts/42");
     EXPECT_EQ(form->Protocol().PortNumber, 8);
+}
+
+TEST_F(SettingsPage, DiscardShowsTheFilesPortInTheListAgain)
+{
+    WriteIni(MainSection({"Comport=1"}));
+    auto form = Start();
+    auto& ui = form->ui();
+    ui.EditComport->clear();
+    ui.EditComport->addItems({"COM1", "COM5"});
+    form->SelectComportEntry();
+    ui.BtKonfig->click();
+    Pick(ui.EditComport, 1);
+    Pick(ui.EditTrennzeichen, 0);
+    ASSERT_EQ(form->PortNumber, 5);
+
+    answer = false;
+    ui.BtnSpeichern->click();
+    EXPECT_EQ(form->PortNumber, 1);
+    EXPECT_EQ(form->Protocol().PortNumber, 1);
+    EXPECT_EQ(ui.EditComport->currentText(), "COM1") << "the list shows the port in use";
 }
 
 TEST_F(SettingsPage, PickedPortReachesTheProtocolObject)
