@@ -28,6 +28,8 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Filters of both file-name fields.
@@ -154,6 +156,14 @@ void TFormMain::ConnectHandlers()
     connect(ui_->CBoxKuNrTausch, &QCheckBox::toggled, this, &TFormMain::CBoxKuNrTauschClick);
     connect(ui_->CBoxDiagnose, &MouseUpCheckBox::mouseReleased, this,
             &TFormMain::CBoxDiagnoseMouseUp);
+    // A longer name from the file stays whole, but typing never makes a name
+    // longer than ten characters or than it already is: the limit follows
+    // the name down as the user shortens it.
+    connect(ui_->EditDiagnose, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int limit = std::max<int>(kDiagnoseTypedLength, static_cast<int>(text.size()));
+        if (limit < ui_->EditDiagnose->maxLength())
+            ui_->EditDiagnose->setMaxLength(limit);
+    });
     connect(ui_->RadioGrpZIV, &RadioGroup::itemClicked, this, &TFormMain::RadioGrpZIVClick);
     connect(ui_->EditComport, &QComboBox::activated, this, &TFormMain::EditComportChange);
     connect(ui_->BtnStandard, &QPushButton::clicked, this, &TFormMain::BtnStandardClick);
