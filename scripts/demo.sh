@@ -55,6 +55,13 @@ headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   headless=1
   export QT_QPA_PLATFORM=offscreen
+  # The offscreen platform's notes about window features it lacks are noise here.
+  export QT_LOGGING_RULES="qt.qpa.*=false"
+fi
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$demo/run
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
 fi
 
 echo "Running: tranzor /E3 $demo/VOM.DAT"
