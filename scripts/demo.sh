@@ -55,8 +55,6 @@ headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   headless=1
   export QT_QPA_PLATFORM=offscreen
-  # The offscreen platform's notes about window features it lacks are noise here.
-  export QT_LOGGING_RULES="qt.qpa.*=false"
 fi
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR=$demo/run
@@ -69,7 +67,10 @@ if [ "$headless" = 1 ]; then
   echo "No display found: the program runs headless (offscreen) and closes by itself."
   # A run that goes wrong may stay open; nobody could close it here.
   status=0
-  timeout --foreground 120 "$root/build/app/tranzor" /E3 "$demo/VOM.DAT" || status=$?
+  # The offscreen platform's notes about window features it lacks are noise
+  # here; message boxes still show on standard error.
+  timeout --foreground 120 "$root/build/app/tranzor" /E3 "$demo/VOM.DAT" \
+    2> >(grep -v "This plugin does not support" >&2) || status=$?
   if [ "$status" = 124 ]; then
     echo "The program did not close by itself within 120 s; stopped." >&2
   fi
