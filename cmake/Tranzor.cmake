@@ -50,7 +50,9 @@ function(tranzor_test_suite name)
     TRANZOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TRANZOR_BINARY_DIR="${CMAKE_BINARY_DIR}"
     TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
-  gtest_discover_tests(${name}
+  # NO_PRETTY_VALUES: a parameter without a printer would otherwise put its
+  # raw bytes into the ctest name.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
