@@ -8,17 +8,6 @@
 
 namespace {
 
-void AppendComment(std::string& comment, std::string_view value, int counter)
-{
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter);
-    (void)ec;
-    comment += value;
-    comment += ' ';
-    comment.append(digits, end);
-    comment += "\r\n";
-}
-
 std::string_view TrimmedView(std::string_view v)
 {
     const std::size_t first = v.find_first_not_of(' ');

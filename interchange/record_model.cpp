@@ -3,6 +3,7 @@
 #include "interchange/text_helpers.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -271,4 +272,15 @@ std::string DerivedValue(std::string_view value)
     if (!HasNonBlank(value))
         return {};
     return FloatToText1(0, 1, 21.0 - TextToFloat(value));
+}
+
+void AppendComment(std::string& comment, std::string_view value, int counter)
+{
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter);
+    (void)ec;
+    comment += value;
+    comment += ' ';
+    comment.append(digits, end);
+    comment += "\r\n";
 }

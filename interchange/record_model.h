@@ -87,6 +87,9 @@ const FieldRule& RuleAt(RecordKind kind, int position, int protocolGeneration);
 // writer skips 12 and 14 on full lines.
 int ZivCounter(RecordKind kind, int position);
 int CsvCounter(RecordKind kind, int position);
+// Appends one line of the comment file: the value, a blank, the field's
+// number, CR LF.
+void AppendComment(std::string& comment, std::string_view value, int counter);
 
 // The name of a fuel code (0..22); an unreadable code reads as 0; a number
 // outside the table gives the received text.

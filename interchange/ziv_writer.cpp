@@ -24,17 +24,6 @@ void AppendNumberLine(std::string& out, std::string_view code, int n)
     AppendLine(out, code, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void AppendComment(std::string& comment, std::string_view value, int counter)
-{
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter);
-    (void)ec;
-    comment += value;
-    comment += ' ';
-    comment.append(digits, end);
-    comment += kLineEnd;
-}
-
 } // namespace
 
 ZivWriter::ZivWriter(char decimalChar, int protocolGeneration, std::string_view deviceId)

@@ -1,35 +1,11 @@
 // Receive runs that fail: the port, the analyser, an empty store, an abort, a
 // pulled cable, a second start, output files that cannot be written.
 #include "log_lines.h"
-#include "receive_harness.h"
+#include "store_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string kFixtures = TEST_FIXTURE_DIR;
-const std::string kOldOutput = "output of an earlier run\r\n";
-
-// `customers` customers with one type-2 measurement each.
-AnalyserStore BigStore(int customers)
-{
-    AnalyserStore store;
-    for (int i = 0; i < customers; ++i)
-        store.customers.push_back(
-            {"1;KD" + std::to_string(1000 + i) + ";Name;01;", {"2;2105031030;1;19.8;"}});
-    return store;
-}
-
-void LoadTwoCustomers(ReceiveHarness& h)
-{
-    std::string error;
-    ASSERT_TRUE(LoadStoreFile(kFixtures + "/two_customers.store", h.model.store, error)) << error;
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // --- port probe ----------------------------------------------------------------------
 

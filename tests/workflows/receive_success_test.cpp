@@ -1,19 +1,11 @@
 // Complete receive runs into a ZIV 2000 and a CSV file, the transfer log
 // beside them, and what the window shows afterwards.
 #include "log_lines.h"
-#include "receive_harness.h"
+#include "store_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string kFixtures = TEST_FIXTURE_DIR;
-
-void LoadTwoCustomers(ReceiveHarness& h)
-{
-    std::string error;
-    ASSERT_TRUE(LoadStoreFile(kFixtures + "/two_customers.store", h.model.store, error)) << error;
-}
 
 // The log of a complete run, stamps marked "@".
 std::vector<std::string> SuccessLog()
