@@ -4,7 +4,6 @@
 #include "interchange/text_helpers.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
