@@ -83,16 +83,11 @@ std::string FloatToText1(int width, int decimals, double x)
         x = 0;
     decimals = ClampInt(decimals, 0, 20);
     width = ClampInt(width, 0, 30);
-    // printf settles an exact tie to the even digit; numbers on paper round a
-    // tie away from zero (17,25 -> 17,3), so nudge exact ties outwards first.
-    char probe[400];
-    std::snprintf(probe, sizeof probe, "%.*f", decimals + 40, x);
-    std::string_view p(probe);
-    const std::size_t point = p.find('.');
-    if (point != std::string_view::npos && p.size() > point + decimals + 1 &&
-        p[point + decimals + 1] == '5' &&
-        p.find_first_not_of('0', point + decimals + 2) == std::string_view::npos)
-        x = std::nextafter(x, x < 0 ? -HUGE_VAL : HUGE_VAL);
+    // Numbers on paper round a tie away from zero (17,25 -> 17,3; 21 - 3,35 =
+    // 17,65 -> 17,7). printf rounds the binary value instead, which for 17.65
+    // is 17.64999...: a few units in the last place outwards make the decimal
+    // value count, without moving any value a reading can really hold.
+    x *= 1.0 + 4 * std::numeric_limits<double>::epsilon();
 
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
