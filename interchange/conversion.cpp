@@ -99,6 +99,7 @@ ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSett
         if (!WriteFileAtomically(folder + settings.diagnoseName + ".DAT", diagnosis, &why)) {
             // Without its diagnosis file the comment file is not written either.
             result.warnings.push_back(settings.diagnoseName + ".DAT " + kCreateError);
+            result.diagnosisFailed = true;
         } else if (!WriteFileAtomically(folder + "Komment.DAT", comment, &why)) {
             result.warnings.push_back(std::string(kCreateError) + " Komment Datei");
         }

@@ -52,6 +52,9 @@ struct ConversionResult {
     // Status-line texts of diagnosis / comment files that could not be
     // written; the output is not affected by them.
     std::vector<std::string> warnings;
+    // The diagnosis file could not be written (the run's diagnosis switch
+    // goes off, as after a failed create).
+    bool diagnosisFailed = false;
 
     bool ok() const { return status == ConversionStatus::Done; }
 };

@@ -61,11 +61,10 @@ bool ReceiveWorkflow::ConvertReceivedData()
         if (tda_.RecordLines.size() > 1)
             view_.SetCounterText(IntToText(counter));
 
-        for (const std::string& warning : result.warnings) {
+        for (const std::string& warning : result.warnings)
             view_.SetStatus(warning);
-            if (warning.rfind(settings.diagnoseName + ".DAT ", 0) == 0)
-                view_.SetDiagnoseOn(false);
-        }
+        if (result.diagnosisFailed)
+            view_.SetDiagnoseOn(false);
         switch (result.status) {
         case ConversionStatus::Done:
             if (result.shortRead)

@@ -269,6 +269,7 @@ TEST_F(ConversionTest, DiagnosisFileFailureSkipsCommentFileButKeepsOutput)
     const ConversionResult result = ConvertRecordLines(request, settings);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.warnings, std::vector<std::string>{"nope/Diag.DAT Dateierstellungsfehler"});
+    EXPECT_TRUE(result.diagnosisFailed);
     EXPECT_FALSE(fs::exists(root_ / "Komment.DAT"));
     EXPECT_FALSE(Output().empty());
 }
@@ -283,6 +284,7 @@ TEST_F(ConversionTest, CommentFileFailureIsReported)
     const ConversionResult result = ConvertRecordLines(request, settings);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.warnings, std::vector<std::string>{"Dateierstellungsfehler Komment Datei"});
+    EXPECT_FALSE(result.diagnosisFailed);
     EXPECT_EQ(ReadBytes(root_ / "Diagf.DAT"), Fixture("diag_expected.DAT"));
 }
 
