@@ -1,6 +1,6 @@
 #include "app/command_switches.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/comport_entries.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 int PortNumberOfEntry(const std::string& entry)
 {

@@ -4,12 +4,12 @@
 
 #include "ui_form_main.h"
 
-#include "app/config/config_write_error.h"
-#include "app/config/ini_file.h"
-#include "app/config/port_entries.h"
-#include "app/config/settings.h"
-#include "app/cp1252.h"
-#include "app/message_box.h"
+#include "config/config_write_error.h"
+#include "config/ini_file.h"
+#include "config/port_entries.h"
+#include "config/settings.h"
+#include "platform/qt/cp1252.h"
+#include "platform/qt/message_box.h"
 #include "app/process_flags.h"
 #include "app/str_holder.h"
 #include "serial/port_scan.h"

@@ -1,6 +1,6 @@
 #include "app/file_filter.h"
 
-#include "app/cp1252.h"
+#include "platform/qt/cp1252.h"
 
 QString CaseInsensitiveGlob(const QString& pattern)
 {

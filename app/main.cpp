@@ -1,7 +1,7 @@
 // Process entry: single-instance guard, then the windows in their order.
 #include "app/form_main.h"
 #include "app/form_minfo.h"
-#include "app/single_instance.h"
+#include "platform/qt/single_instance.h"
 
 #include <QApplication>
 

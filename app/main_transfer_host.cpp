@@ -2,9 +2,9 @@
 
 #include "ui_form_main.h"
 
-#include "app/cp1252.h"
+#include "platform/qt/cp1252.h"
 #include "app/form_main.h"
-#include "app/message_box.h"
+#include "platform/qt/message_box.h"
 #include "app/process_flags.h"
 #include "app/str_holder.h"
 #include "device/ttda.h"

@@ -5,7 +5,7 @@
 
 #include "ui_form_main.h"
 
-#include "app/cp1252.h"
+#include "platform/qt/cp1252.h"
 #include "app/str_holder.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/wmf_picture.h"
 
-#include "interchange/file_io.h"
+#include "platform/file_io.h"
 
 #include <algorithm>
 #include <libwmf/api.h>

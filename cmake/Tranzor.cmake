@@ -1,13 +1,21 @@
 # Helpers shared by the subsystem folders.
 
-# tranzor_library(<name> [LINKS <targets>...])
+# tranzor_library(<name> [LINKS <targets>...] [EXTRA_DIRS <sub-folders>...])
 # One static library per subsystem folder, made of every source in that folder
-# (sub-folders excluded), so adding a file needs no CMake edit.
+# (sub-folders excluded unless named in EXTRA_DIRS), so adding a file needs no
+# CMake edit.
 function(tranzor_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "LINKS;EXTRA_DIRS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(extra ${ARG_EXTRA_DIRS})
+    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${extra})
+  endforeach()
+  set(sources)
+  foreach(dir ${dirs})
+    file(GLOB dir_sources CONFIGURE_DEPENDS
+         ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")

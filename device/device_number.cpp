@@ -1,6 +1,6 @@
 #include "device/device_number.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <string_view>
 

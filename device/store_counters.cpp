@@ -1,6 +1,6 @@
 #include "device/store_counters.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 StoreCounters ParseStoreCounters(std::string_view reply)
 {

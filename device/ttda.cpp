@@ -2,7 +2,7 @@
 // collection and the tick clock.
 #include "device/ttda.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "device/ttda.h"
 
 #include "device/device_number.h"
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "interchange/conversion.h"
 
 #include "interchange/csv_writer.h"
-#include "interchange/file_io.h"
-#include "interchange/text_helpers.h"
+#include "platform/file_io.h"
+#include "text/text_helpers.h"
 
 namespace {
 

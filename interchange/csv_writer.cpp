@@ -1,7 +1,7 @@
 #include "interchange/csv_writer.h"
 
 #include "interchange/record_model.h"
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 

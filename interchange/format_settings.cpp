@@ -1,6 +1,6 @@
 #include "interchange/format_settings.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 FormatSettings ApplyFormatSettings(const FormatControls& controls, const FormatSettings& previous)
 {

@@ -1,6 +1,6 @@
 #include "interchange/record_model.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include "workflows/receive_workflow.h"
 
 #include "interchange/conversion.h"
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 #include "workflows/status_texts.h"
 #include "workflows/time_stamp.h"
 

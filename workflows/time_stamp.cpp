@@ -1,6 +1,6 @@
 #include "workflows/time_stamp.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <chrono>
 

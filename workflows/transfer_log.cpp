@@ -1,7 +1,7 @@
 #include "workflows/transfer_log.h"
 
 #include "interchange/conversion.h"
-#include "interchange/file_io.h"
+#include "platform/file_io.h"
 
 std::string TransferLogPath(std::string_view dataFile)
 {

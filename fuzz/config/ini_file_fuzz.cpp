@@ -1,9 +1,9 @@
 // libFuzzer target for the settings file reader and writer: any bytes must
 // load, come back unchanged, and take a save whose keys then read back as
 // written, without crashing.
-#include "app/config/ini_file.h"
-#include "app/config/port_entries.h"
-#include "app/config/settings.h"
+#include "config/ini_file.h"
+#include "config/port_entries.h"
+#include "config/settings.h"
 
 #include <cstdint>
 #include <cstdlib>

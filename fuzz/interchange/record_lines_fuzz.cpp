@@ -2,7 +2,7 @@
 // writer and the CSV writer in each form, and through the lenient helpers.
 // Checks the invariants that must hold whatever the analyser sends.
 #include "interchange/csv_writer.h"
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 #include "interchange/ziv_writer.h"
 
 #include <cstdint>

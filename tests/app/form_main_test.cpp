@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "app/cp1252.h"
+#include "platform/qt/cp1252.h"
 #include "app/design_colours.h"
 #include "app/message_lists.h"
 #include "app/str_holder.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/form_main.h"
-#include "app/message_box.h"
+#include "platform/qt/message_box.h"
 #include "app/process_flags.h"
 
 #include "ui_form_main.h"

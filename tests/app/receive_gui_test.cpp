@@ -3,9 +3,9 @@
 // button, as a user drives them.
 #include "main_window_fixture.h"
 
-#include "app/cp1252.h"
-#include "interchange/file_io.h"
-#include "tests/serial/sim_process.h"
+#include "platform/qt/cp1252.h"
+#include "platform/file_io.h"
+#include "tests/support/sim_process.h"
 
 #include <QFile>
 #include <QTimer>

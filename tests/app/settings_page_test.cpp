@@ -2,8 +2,8 @@
 // restores it, and the save question on the speed bar.
 #include "main_window_fixture.h"
 
-#include "app/config/settings.h"
-#include "app/cp1252.h"
+#include "config/settings.h"
+#include "platform/qt/cp1252.h"
 #include "app/design_colours.h"
 #include "device/ttda.h"
 #include "serial/tserial.h"

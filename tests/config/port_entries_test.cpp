@@ -1,5 +1,5 @@
-#include "app/config/ini_file.h"
-#include "app/config/port_entries.h"
+#include "config/ini_file.h"
+#include "config/port_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/config/config_write_error.h"
-#include "app/config/ini_file.h"
-#include "app/config/settings.h"
+#include "config/config_write_error.h"
+#include "config/ini_file.h"
+#include "config/settings.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
 // A fresh folder per test, removed afterwards.
 #pragma once
 
+#include "tests/support/temp_folder.h"
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,28 +15,17 @@ class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tranzor-config-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
+        folder_ = std::make_unique<TempFolder>("tranzor-config");
+        dir_ = folder_->Path();
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { folder_.reset(); }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    static std::string ReadAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string ReadAll(const std::string& path) { return TempFolder::ReadAll(path); }
     static void WriteAll(const std::string& path, const std::string& bytes)
     {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
+        TempFolder::WriteAll(path, bytes);
     }
     // Names of every entry in the folder, sorted.
     std::vector<std::string> Entries() const
@@ -46,5 +37,6 @@ protected:
         return names;
     }
 
+    std::unique_ptr<TempFolder> folder_;
     std::filesystem::path dir_;
 };

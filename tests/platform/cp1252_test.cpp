@@ -1,4 +1,4 @@
-#include "app/cp1252.h"
+#include "platform/qt/cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/single_instance.h"
-#include "scoped_env.h"
+#include "platform/qt/single_instance.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/program_dir.h"
+#include "platform/qt/program_dir.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "device/transfer_host.h"
 #include "device/ttda.h"
 #include "serial/tserial.h"
-#include "tests/serial/sim_process.h"
+#include "tests/support/sim_process.h"
 #include "tools/analyser/analyser_model.h"
 
 #include <gtest/gtest.h>

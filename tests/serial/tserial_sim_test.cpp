@@ -1,6 +1,6 @@
 // TSerial against the analyser simulator on a pseudo-terminal.
 #include "serial/tserial.h"
-#include "tests/serial/sim_process.h"
+#include "tests/support/sim_process.h"
 
 #include <QFile>
 #include <QSerialPort>

@@ -2,7 +2,7 @@
 // compare whatever virtual time they took.
 #pragma once
 
-#include "interchange/file_io.h"
+#include "platform/file_io.h"
 
 #include <regex>
 #include <string>

@@ -9,6 +9,7 @@
 #include "workflows/receive_view.h"
 #include "workflows/receive_workflow.h"
 #include "workflows/time_stamp.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -232,28 +233,6 @@ public:
     }
 };
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tranzor-flow-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct ReceiveHarness {
     AnalyserModel model;
     FakeReceiveView view;
@@ -261,7 +240,7 @@ struct ReceiveHarness {
     FakeAnalyserPort* port = nullptr;
     std::unique_ptr<Ttda> tda;
     std::unique_ptr<ReceiveWorkflow> flow;
-    TempFolder folder;
+    TempFolder folder{"tranzor-flow"};
 
     ReceiveHarness()
     {

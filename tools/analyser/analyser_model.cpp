@@ -1,6 +1,6 @@
 #include "tools/analyser/analyser_model.h"
 
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <utility>

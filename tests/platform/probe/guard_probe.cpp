@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/single_instance.h"
+#include "platform/qt/single_instance.h"
 
 int main(int argc, char** argv)
 {

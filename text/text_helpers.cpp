@@ -1,4 +1,4 @@
-#include "interchange/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <charconv>

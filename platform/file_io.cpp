@@ -1,4 +1,4 @@
-#include "interchange/file_io.h"
+#include "platform/file_io.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "app/config/settings.h"
+#include "config/settings.h"
 
-#include "app/config/ini_file.h"
+#include "config/ini_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/config/ini_file.h"
+#include "config/ini_file.h"
 
-#include "app/config/config_write_error.h"
-#include "interchange/file_io.h"
+#include "config/config_write_error.h"
+#include "platform/file_io.h"
 
 #include <climits>
 #include <exception>

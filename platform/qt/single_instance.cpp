@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "platform/qt/single_instance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/message_box.h"
+#include "platform/qt/message_box.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "platform/qt/message_box.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <strings.h>
 #include <utility>
 
-#include "app/cp1252.h"
+#include "platform/qt/cp1252.h"
 
 namespace {
 

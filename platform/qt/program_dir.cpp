@@ -1,4 +1,4 @@
-#include "app/program_dir.h"
+#include "platform/qt/program_dir.h"
 
 #include <QCoreApplication>
 #include <QFile>

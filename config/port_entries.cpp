@@ -1,6 +1,6 @@
-#include "app/config/port_entries.h"
+#include "config/port_entries.h"
 
-#include "app/config/ini_file.h"
+#include "config/ini_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/single_instance.h"
+#include "platform/qt/single_instance.h"
 
 namespace {
 
