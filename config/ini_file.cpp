@@ -65,9 +65,16 @@ std::string ValueForFile(std::string_view value)
     if (lineBreak != std::string_view::npos)
         value = value.substr(0, lineBreak);
     const bool blankEnds = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-    if (blankEnds || QuotedPair(value))
-        return "\"" + std::string(value) + "\"";
-    return std::string(value);
+    if (!blankEnds && !QuotedPair(value))
+        return std::string(value);
+    // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict on
+    // the "\"" + std::string(...) form.
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += '"';
+    quoted += value;
+    quoted += '"';
+    return quoted;
 }
 
 // Optional sign and decimal digits between optional blanks; false otherwise.
@@ -133,9 +140,9 @@ IniFile IniFile::FromBytes(std::string_view bytes, std::string_view path)
         if (lf == std::string_view::npos) {
             // A last line ended by a lone CR keeps it as its line end.
             std::string_view rest = bytes.substr(start);
-            const bool cr = rest.back() == '\r';
-            line.text = std::string(rest.substr(0, rest.size() - (cr ? 1 : 0)));
-            line.end = cr ? "\r" : "";
+            const size_t textEnd = rest.size() - (rest.back() == '\r' ? 1 : 0);
+            line.text = std::string(rest.substr(0, textEnd));
+            line.end = std::string(rest.substr(textEnd));
             start = bytes.size();
         } else {
             size_t textEnd = lf;
@@ -303,7 +310,12 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (!TrimBlanksTabs(lines_.back().text).empty())
             lines_.push_back(Line{"", end});
     }
-    lines_.push_back(Line{"[" + std::string(section) + "]", end});
+    std::string header;
+    header.reserve(section.size() + 2);
+    header += '[';
+    header += section;
+    header += ']';
+    lines_.push_back(Line{std::move(header), end});
     lines_.push_back(std::move(newKey));
 }
 

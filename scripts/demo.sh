@@ -2,16 +2,19 @@
 # The main job, without an analyser at hand: builds the program, starts the
 # analyser simulator with a store of six customers on a pseudo-terminal, and
 # runs the office software's call "tranzor /E3 VOM.DAT" against it in a demo
-# program folder (build/demo). The program downloads the store, writes the
-# ZIV 2000 file and the transfer log, and closes by itself. With a display the
-# window shows the run; without one it runs on the offscreen platform.
+# program folder (build/demo; $TRANZOR_BUILD_DIR/demo when that is set). The
+# program downloads the store, writes the ZIV 2000 file and the transfer log,
+# and closes by itself. With a display the window shows the run; without one
+# it runs on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+# Warnings as errors, like every build of ours (scripts/build.sh).
 bash scripts/build.sh
+build=$(cd "${TRANZOR_BUILD_DIR:-build}" && pwd)
 
-demo=$root/build/demo
+demo=$build/demo
 mkdir -p "$demo"
 rm -f "$demo/VOM.DAT" "$demo/TDAQUORIX.LOG" "$demo/sim.out"
 
@@ -26,7 +29,7 @@ trap stop_simulator EXIT
 
 # The simulator prints its terminal's device path as its first line and logs
 # every command and reply to standard error.
-"$root/build/tools/sim/tranzor-sim" --store "$root/tools/sim/stores/demo.store" \
+"$build/tools/sim/tranzor-sim" --store "$root/tools/sim/stores/demo.store" \
   >"$demo/sim.out" 2>"$demo/sim.log" &
 sim_pid=$!
 for _ in $(seq 100); do
@@ -69,14 +72,14 @@ if [ "$headless" = 1 ]; then
   status=0
   # The offscreen platform's notes about window features it lacks are noise
   # here; message boxes still show on standard error.
-  timeout --foreground 120 "$root/build/app/tranzor" /E3 "$demo/VOM.DAT" \
+  timeout --foreground 120 "$build/app/tranzor" /E3 "$demo/VOM.DAT" \
     2> >(grep -v "This plugin does not support" >&2) || status=$?
   if [ "$status" = 124 ]; then
     echo "The program did not close by itself within 120 s; stopped." >&2
   fi
 else
   echo "The window shows the run and closes about a second after it."
-  "$root/build/app/tranzor" /E3 "$demo/VOM.DAT" || true
+  "$build/app/tranzor" /E3 "$demo/VOM.DAT" || true
 fi
 stop_simulator
 
