@@ -39,28 +39,24 @@ SwitchPlan ParseSwitches(const std::vector<std::string>& args)
         switch (action.kind) {
         case SwitchKind::ReceiveZiv1993:
         case SwitchKind::ReceiveZiv2000:
-            plan.target = 2;
+            plan.target = AutoTarget::Receive;
             break;
         case SwitchKind::SendZiv1993:
         case SwitchKind::SendZiv2000:
-            plan.target = 1;
+            plan.target = AutoTarget::Send;
             break;
         case SwitchKind::Rejected:
             plan.quitAfterStart = true;
             break;
         case SwitchKind::FileName:
             plan.fileName = action.text;
+            plan.fileArgument = arg;
             plan.fileNameGiven = true;
             break;
         }
         plan.actions.push_back(std::move(action));
     }
     return plan;
-}
-
-std::string RejectedSwitchMessage(const std::string& upperSwitch)
-{
-    return "Parameter " + upperSwitch + " nicht bekannt";
 }
 
 bool IsDirectionSwitch(SwitchKind kind)

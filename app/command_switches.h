@@ -2,6 +2,8 @@
 // unattended run ("/E3 VOM.DAT"). Pure logic: the window applies the plan.
 #pragma once
 
+#include "workflows/transfer_states.h"
+
 #include <string>
 #include <vector>
 
@@ -22,8 +24,9 @@ struct SwitchAction {
 
 struct SwitchPlan {
     std::vector<SwitchAction> actions; // one per argument, in order
-    int target = 0;                    // 0 none, 1 send, 2 receive; the last switch wins
-    std::string fileName;              // the last file-name argument, if any
+    AutoTarget target = AutoTarget::None; // None, Send or Receive; the last switch wins
+    std::string fileName;                 // the last file-name argument by UpperAscii
+    std::string fileArgument;             // the same argument as the caller wrote it
     bool fileNameGiven = false;
     bool quitAfterStart = false; // a rejected switch was met
 };
@@ -38,9 +41,6 @@ bool WantsTranslationEditor(const std::vector<std::string>& args);
 // The name of the language-settings file: the program file's name without
 // folder, cut before its first ".EXE" (any case), followed by ".INI".
 std::string LanguageSettingsFileName(const std::string& programFileName);
-
-// "Parameter /S2 nicht bekannt" for a rejected switch.
-std::string RejectedSwitchMessage(const std::string& upperSwitch);
 
 // The window caption a direction switch sets ("Quorix Tranzor nach ZIV 1993").
 std::string SwitchCaption(SwitchKind kind);

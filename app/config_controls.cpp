@@ -10,7 +10,6 @@
 #include "config/settings.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/message_box.h"
-#include "app/process_flags.h"
 #include "app/str_holder.h"
 #include "serial/port_scan.h"
 
@@ -20,29 +19,20 @@
 
 namespace {
 
-constexpr int kSaveQuestionEntry = 3; // "Konfiguration speichern?"
-
 void SelectListItem(QComboBox* list, int stored, int count)
 {
     list->setCurrentIndex(ListItem(stored, count).value_or(-1));
 }
 
-// The error names the file as the user knows it: its path in the local
-// file-name encoding, shown in the program's code page.
-std::string WriteErrorText(const ConfigWriteError& error)
-{
-    return "In " + ToCp1252(QFile::decodeName(QByteArray::fromStdString(error.FileName()))) +
-           " kann nicht geschrieben werden";
-}
 
 } // namespace
 
 void TFormMain::LoadConfig()
 {
-    const IniFile ini = IniFile::Load(SettingsFilePath(ProgramDir));
+    const IniFile ini = IniFile::Load(SettingsFilePath(session_.programDir));
     const Settings s = LoadSettings(ini);
     ApplySettingsToControls(s);
-    portMap_ = SystemPortMap(ReadPortEntries(ini));
+    session_.portMap = SystemPortMap(ReadPortEntries(ini));
     SyncProtocol();
     // The port list shows the port the next transfer uses: after a discard
     // that is the file's port again, not an entry picked since.
@@ -62,7 +52,7 @@ void TFormMain::SetDiagnoseName(const QString& name)
 void TFormMain::ApplySettingsToControls(const Settings& s)
 {
     // In the order the keys are read; each control's own handler runs.
-    PortNumber = s.Comport;
+    session_.portNumber = s.Comport;
     SelectListItem(ui_->EditTrennzeichen, s.Trennzeichen, kTrennzeichenItems);
     SelectListItem(ui_->EditStringDelim, s.Delimter, kDelimterItems);
     SelectListItem(ui_->EditDeziPunkt, s.Dezipunkt, kDezipunktItems);
@@ -74,17 +64,17 @@ void TFormMain::ApplySettingsToControls(const Settings& s)
         ui_->RadioGrpZIV->setItemIndex(-1);
     ui_->CBoxBrenninName->setChecked(s.BrennInName);
     ui_->CBoxMaxBaut->setChecked(s.Max);
-    portDelay_ = s.TDATIME;
-    DisclaimAccepted = s.Disclaim;
+    session_.portDelay = s.TDATIME;
+    session_.disclaimAccepted = s.Disclaim;
     ui_->CBoxSemikol->setChecked(s.TrennzeichenVom);
     ui_->cBAutoende->setChecked(s.AutoEnde);
-    WinChim = s.WinChim;
+    session_.winChim = s.WinChim;
 }
 
 Settings TFormMain::SettingsFromControls() const
 {
     Settings s;
-    s.Comport = PortNumber;
+    s.Comport = session_.portNumber;
     s.Trennzeichen = ui_->EditTrennzeichen->currentIndex();
     s.Delimter = ui_->EditStringDelim->currentIndex();
     s.Dezipunkt = ui_->EditDeziPunkt->currentIndex();
@@ -93,34 +83,38 @@ Settings TFormMain::SettingsFromControls() const
     s.Protokoll = ui_->RadioGrpZIV->itemIndex();
     s.BrennInName = ui_->CBoxBrenninName->isChecked();
     s.Max = ui_->CBoxMaxBaut->isChecked();
-    s.TDATIME = portDelay_;
-    s.Disclaim = DisclaimAccepted;
+    s.TDATIME = session_.portDelay;
+    s.Disclaim = session_.disclaimAccepted;
     s.TrennzeichenVom = ui_->CBoxSemikol->isChecked();
     s.AutoEnde = ui_->cBAutoende->isChecked();
-    s.WinChim = WinChim;
+    s.WinChim = session_.winChim;
     return s;
 }
 
 void TFormMain::SaveConfig()
 {
     try {
-        SaveSettingsFile(SettingsFilePath(ProgramDir), SettingsFromControls());
+        SaveSettingsFile(SettingsFilePath(session_.programDir), SettingsFromControls());
     } catch (const ConfigWriteError& error) {
-        // Nothing was written; the changes stay unsaved.
-        ShowError(WriteErrorText(error));
+        // Nothing was written; the changes stay unsaved. The error names the
+        // file as the user knows it: its path in the local file-name
+        // encoding, shown in the program's code page.
+        ::ShowError(session_.Messages().Text(
+            Msg::ConfigWriteError,
+            {ToCp1252(QFile::decodeName(QByteArray::fromStdString(error.FileName())))}));
         return;
     }
-    ConfigModified = false;
+    session_.configModified = false;
 }
 
 void TFormMain::AskSaveConfig()
 {
-    if (AskYesNo(StrHolderMsgdlg->At(kSaveQuestionEntry))) {
+    if (AskYesNo(session_.Text(Msg::SaveConfigQuestion))) {
         SaveConfig();
         return;
     }
     LoadConfig();
-    ConfigModified = false;
+    session_.configModified = false;
 }
 
 void TFormMain::BtnSpeichernClick()

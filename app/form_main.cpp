@@ -5,11 +5,10 @@
 #include "app/comport_entries.h"
 #include "platform/qt/cp1252.h"
 #include "app/design_colours.h"
-#include "app/main_transfer_host.h"
 #include "platform/qt/message_box.h"
 #include "app/message_lists.h"
-#include "app/process_flags.h"
-#include "platform/qt/program_dir.h"
+#include "app/messages/default_messages.h"
+#include "platform/program_dir.h"
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
 #include "device/ttda.h"
@@ -56,14 +55,21 @@ static void InitTranzorResources()
     (void)registered;
 }
 
-TFormMain::TFormMain(const QStringList& args, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TFormMain>()), args_(args)
+TFormMain::TFormMain(Session& session, const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TFormMain>()), args_(args), session_(session)
 {
     InitTranzorResources();
     ui_->setupUi(this);
-    StrHolderMsgdlg = new StrHolder("StrHolderMsgdlg", MsgdlgTexts(), this);
-    StrHolderMain = new StrHolder("StrHolderMain", MainStatusTexts(), this);
-    StrHolderTDaError = new StrHolder("StrHolderTDaError", TdaErrorTexts(), this);
+    // The lists are the session's; a session made without texts gets the
+    // designed ones.
+    MessageCatalog& catalog = session_.Catalog();
+    if (catalog.Count(MessageList::Main) == 0)
+        catalog = DefaultMessageCatalog();
+    StrHolderMsgdlg = new StrHolder("StrHolderMsgdlg", catalog, MessageList::Msgdlg, this);
+    StrHolderMain = new StrHolder("StrHolderMain", catalog, MessageList::Main, this);
+    StrHolderTDaError = new StrHolder("StrHolderTDaError", catalog, MessageList::TdaError, this);
+    StrHolderTranzor = new StrHolder("StrHolderTranzor", catalog, MessageList::Tranzor, this);
+    session_.AttachView(this);
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
@@ -75,7 +81,11 @@ TFormMain::TFormMain(const QStringList& args, QWidget* parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    if (session_.View() == this)
+        session_.AttachView(nullptr);
+}
 
 // --- design ------------------------------------------------------------------
 
@@ -136,7 +146,6 @@ void TFormMain::ConnectHandlers()
     connect(ui_->mnHilfe, &QAction::triggered, this, &TFormMain::mnHilfeClick);
     connect(ui_->mnProgramm, &QAction::triggered, this, &TFormMain::mnProgrammClick);
 
-    connect(ui_->EditMsg, &QLineEdit::textChanged, this, &TFormMain::EditMsgChange);
     ui_->EditMsg->installEventFilter(this);
 
     connect(ui_->EditDestfile, &FilenameEdit::buttonClicked, this,
@@ -168,6 +177,31 @@ void TFormMain::ConnectHandlers()
     connect(ui_->EditComport, &QComboBox::activated, this, &TFormMain::EditComportChange);
     connect(ui_->BtnStandard, &QPushButton::clicked, this, &TFormMain::BtnStandardClick);
     connect(ui_->BtnSpeichern, &QPushButton::clicked, this, &TFormMain::BtnSpeichernClick);
+
+    // Whatever changes these controls (the user, the settings file, a
+    // switch), the session sees it before the next transfer starts.
+    for (QCheckBox* box : {static_cast<QCheckBox*>(ui_->cBAutoende), ui_->CBoxMaxBaut,
+                           ui_->CBoxSemikol})
+        connect(box, &QCheckBox::toggled, this, &TFormMain::SyncOptions);
+    for (QComboBox* list : {ui_->EditTrennzeichen, ui_->EditStringDelim, ui_->EditDeziPunkt})
+        connect(list, &QComboBox::currentIndexChanged, this, &TFormMain::SyncOptions);
+    connect(ui_->EditDiagnose, &QLineEdit::textChanged, this, &TFormMain::SyncOptions);
+    connect(ui_->EditDestfile, &FilenameEdit::textChanged, this,
+            [this] { session_.options.destFile = DestFilePath(); });
+    connect(ui_->EditFilename, &FilenameEdit::textChanged, this,
+            [this] { session_.options.sourceFile = SourceFilePath(); });
+}
+
+void TFormMain::SyncOptions()
+{
+    RunOptions& options = session_.options;
+    options.autoEnd = ui_->cBAutoende->isChecked();
+    options.maxBaudRate = ui_->CBoxMaxBaut->isChecked();
+    options.semicolonBox = ui_->CBoxSemikol->isChecked();
+    options.formatControls.separatorItem = ui_->EditTrennzeichen->currentIndex();
+    options.formatControls.decimalItem = ui_->EditDeziPunkt->currentIndex();
+    options.formatControls.stringDelimiterItem = ui_->EditStringDelim->currentIndex();
+    options.formatControls.diagnoseText = ToCp1252(ui_->EditDiagnose->text());
 }
 
 void TFormMain::ShowBuiltInStartPicture()
@@ -188,7 +222,7 @@ void TFormMain::ShowBuiltInStartPicture()
 
 bool TFormMain::LoadStartMetafile()
 {
-    const QImage image = RenderWmfFile(ProgramDir + "Start.wmf", ui_->Image1->size());
+    const QImage image = RenderWmfFile(session_.programDir + "Start.wmf", ui_->Image1->size());
     if (image.isNull())
         return false;
     ui_->Image1->setPixmap(QPixmap::fromImage(image));
@@ -200,12 +234,13 @@ bool TFormMain::LoadStartMetafile()
 
 void TFormMain::FormCreate()
 {
-    Ziv2000Mode = false;
+    session_.ziv2000Mode = false;
     // Qt keeps the 96-dpi pixel layout on other screens by its own scaling.
     ShowPage(ui_->TabStart);
-    ProgramDir = ::ProgramDir();
-    PortNumber = 0;
+    session_.programDir = ::ProgramDir();
+    session_.portNumber = 0;
     QuitAfterStart = false;
+    SyncOptions();
     ShowBuiltInStartPicture();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -225,7 +260,7 @@ void TFormMain::FormShow()
 {
     StartDelayTicks = 2;
     LoadConfig();
-    if (!DisclaimAccepted)
+    if (!session_.disclaimAccepted)
         ShowDisclaimer();
     LanguageSettingsFile = LanguageSettingsFileName(
         ToCp1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
@@ -243,35 +278,41 @@ void TFormMain::FormShow()
     DetectUsbCable();
     ListPorts();
     SelectComportEntry();
-    SetSourceFilePath(ProgramDir + "ZUM.DAT");
-    SetDestFilePath(ProgramDir + "VOM.DAT");
+    SetSourceFilePath(session_.programDir + "ZUM.DAT");
+    SetDestFilePath(session_.programDir + "VOM.DAT");
     raise();
     activateWindow();
 
-    AutoTarget = 0;
-    PendingFileName.clear();
-    FileLineCount = 0;
+    session_.autoTarget = AutoTarget::None;
     const SwitchPlan plan = ParseSwitches(args);
     ApplySwitches(plan);
-    AutoTarget = plan.target;
-    // A switch's file name stays in the form the switch table made of it.
-    if (plan.fileNameGiven && AutoTarget == 1)
+    QuitAfterStart = QuitAfterStart || plan.quitAfterStart;
+    session_.autoTarget = plan.target;
+    // The field shows a switch's file name in the form the switch table made
+    // of it (upper case), but the file read or written is the one the caller
+    // named, as the caller spelt it.
+    if (plan.fileNameGiven && session_.autoTarget == AutoTarget::Send) {
         ui_->EditFilename->setText(FromCp1252(plan.fileName));
-    else if (plan.fileNameGiven && AutoTarget == 2)
+        session_.options.sourceFile = CallerPath(plan.fileArgument);
+    } else if (plan.fileNameGiven && session_.autoTarget == AutoTarget::Receive) {
         ui_->EditDestfile->setText(FromCp1252(plan.fileName));
+        session_.options.destFile = CallerPath(plan.fileArgument);
+    }
 
     // The program folder is a path in the local file-name encoding.
-    ui_->EditDestfile->setInitialDir(QFile::decodeName(QByteArray::fromStdString(ProgramDir)));
-    ui_->EditFilename->setInitialDir(QFile::decodeName(QByteArray::fromStdString(ProgramDir)));
+    ui_->EditDestfile->setInitialDir(
+        QFile::decodeName(QByteArray::fromStdString(session_.programDir)));
+    ui_->EditFilename->setInitialDir(
+        QFile::decodeName(QByteArray::fromStdString(session_.programDir)));
 
-    AbortFlag = false;
-    TransferState = 0;
+    session_.abortFlag = false;
+    session_.transferState = TransferState::Idle;
     FixedWidth = width();
     FixedHeight = height();
     setFixedSize(FixedWidth, FixedHeight);
 
     CBoxDiagnoseMouseUp();
-    ConfigModified = false;
+    session_.configModified = false;
     QCoreApplication::processEvents();
     LoadStartMetafile();
     if (QuitAfterStart) {
@@ -284,14 +325,11 @@ void TFormMain::ApplySwitches(const SwitchPlan& plan)
 {
     for (const SwitchAction& action : plan.actions) {
         if (action.kind == SwitchKind::Rejected) {
-            ShowInfo(RejectedSwitchMessage(action.text));
-            QuitAfterStart = true;
+            ::ShowInfo(session_.Messages().Text(Msg::RejectedSwitch, {action.text}));
             continue;
         }
-        if (action.kind == SwitchKind::FileName) {
-            PendingFileName = action.text;
+        if (action.kind == SwitchKind::FileName)
             continue;
-        }
         // A change of the format choice runs its handler as a user click does;
         // the switch's caption is written afterwards and stands.
         ui_->RadioGrpZIV->setItemIndex(SwitchZivItem(action.kind));
@@ -324,9 +362,9 @@ void TFormMain::Timer2Timer()
         return;
     }
     Timer2->stop();
-    if (AutoTarget == 1)
+    if (session_.autoTarget == AutoTarget::Send)
         BtnZumClick();
-    else if (AutoTarget == 2)
+    else if (session_.autoTarget == AutoTarget::Receive)
         BtnVomClick();
 }
 
@@ -377,33 +415,26 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormMain::EditMsgChange()
-{
-    ui_->MemoInfo->appendPlainText(ui_->EditMsg->text());
-}
-
 void TFormMain::EditMsgClick()
 {
     const std::string text = StatusText();
     if (!text.empty())
-        ShowInfo(text);
+        ::ShowInfo(text);
 }
 
 void TFormMain::ClearStatus()
 {
-    ui_->EditMsg->clear();
-    ui_->EditNr->clear();
-    ui_->Progress->setValue(0);
+    session_.ClearStatus();
 }
 
 void TFormMain::SetStatusText(const std::string& text)
 {
-    ui_->EditMsg->setText(FromCp1252(text));
+    session_.SetStatus(text);
 }
 
 std::string TFormMain::StatusText() const
 {
-    return ToCp1252(ui_->EditMsg->text());
+    return session_.Status();
 }
 
 std::string TFormMain::StatusLog() const
@@ -427,7 +458,7 @@ void TFormMain::ShowDirectionPage(const std::string& notebookPage)
 {
     ClearStatus();
     // Unsaved settings: ask first and stay on the configuration page.
-    if (ConfigModified) {
+    if (session_.configModified) {
         AskSaveConfig();
         ui_->BtKonfig->setChecked(true);
         return;
@@ -439,7 +470,7 @@ void TFormMain::ShowDirectionPage(const std::string& notebookPage)
 void TFormMain::BtKonfigClick()
 {
     ClearStatus();
-    ConfigModified = false;
+    session_.configModified = false;
     ShowPage(ui_->TabKonfig);
 }
 
@@ -484,15 +515,15 @@ void TFormMain::ApplyZivMode()
 {
     const int item = ui_->RadioGrpZIV->itemIndex();
     if (item == 0)
-        Ziv2000Mode = true;
+        session_.ziv2000Mode = true;
     else if (item == 1)
-        Ziv2000Mode = false;
+        session_.ziv2000Mode = false;
 
-    const std::string& suffix = StrHolderMsgdlg->At(0);
+    const std::string suffix = session_.Text(Msg::ZivCaptionSuffix);
     std::string caption = Caption();
     const size_t at = suffix.empty() ? std::string::npos : caption.find(suffix);
 
-    if (Ziv2000Mode) {
+    if (session_.ziv2000Mode) {
         if (at != std::string::npos)
             return;
         SetCaption("Quorix Tranzor " + suffix);
@@ -521,17 +552,17 @@ void TFormMain::ApplyZivMode()
 void TFormMain::RadioGrpZIVClick()
 {
     ApplyZivMode();
-    ConfigModified = true;
+    session_.configModified = true;
 }
 
 void TFormMain::CBoxTrennzeichenClick()
 {
-    ConfigModified = true;
+    session_.configModified = true;
 }
 
 void TFormMain::CBoxKuNrTauschClick()
 {
-    ConfigModified = true;
+    session_.configModified = true;
 }
 
 void TFormMain::CBoxDiagnoseMouseUp()
@@ -539,29 +570,30 @@ void TFormMain::CBoxDiagnoseMouseUp()
     const bool on = ui_->CBoxDiagnose->isChecked();
     ui_->EditDiagnose->setReadOnly(!on);
     SetFieldBackground(ui_->EditDiagnose, on ? StandardFieldBackground() : kSilver);
-    DiagnoseOn = on;
+    session_.diagnoseOn = on;
 }
 
 void TFormMain::EditComportChange()
 {
-    PortNumber = PortNumberOfEntry(ToCp1252(ui_->EditComport->currentText()));
+    session_.portNumber = PortNumberOfEntry(ToCp1252(ui_->EditComport->currentText()));
     SyncProtocol();
 }
 
 void TFormMain::SelectComportEntry()
 {
-    ui_->EditComport->setCurrentIndex(FindPortEntry(ComboEntries(ui_->EditComport), PortNumber));
+    ui_->EditComport->setCurrentIndex(
+        FindPortEntry(ComboEntries(ui_->EditComport), session_.portNumber));
 }
 
 void TFormMain::BtnStandardClick()
 {
     SetCsvDefaults(2);
-    ConfigModified = true;
+    session_.configModified = true;
 }
 
 void TFormMain::mnProgrammClick()
 {
-    ShowInfo(AboutText());
+    ::ShowInfo(AboutText());
 }
 
 // --- hooks of later subsystems ----------------------------------------------------------------
@@ -593,10 +625,8 @@ void TFormMain::ListPorts()
 
 void TFormMain::BtnVomClick()
 {
-    if (!receive_) {
-        Ttda& tda = Protocol();
-        receive_ = std::make_unique<ReceiveWorkflow>(*host_, tda);
-    }
+    if (!receive_)
+        receive_ = std::make_unique<ReceiveWorkflow>(session_, Protocol());
     receive_->BtnVomClick();
 }
 
@@ -608,4 +638,10 @@ void TFormMain::BtnZumClick()
 void TFormMain::mnHilfeClick()
 {
     // Filled in with the help documents.
+}
+
+std::string TFormMain::CallerPath(const std::string& argument)
+{
+    // Same encoding as the file-name fields hand over.
+    return QFile::encodeName(FromCp1252(argument)).toStdString();
 }

@@ -1,5 +1,7 @@
 // The main window: speed bar, the pages (start, transfer, configuration,
-// store), the menu and the message lists, plus the state the transfers share.
+// store), the menu and the message lists. It is a view over the session that
+// main() owns: the transfer state lives there, the window shows it, writes the
+// user's choices into it, and its handlers call the workflows.
 // Handlers carry the names of the events they serve (BtKonfigClick, ...);
 // they are public so the start-up code, later subsystems and tests can call
 // them directly.
@@ -11,7 +13,7 @@
 #include <string>
 
 #include "app/command_switches.h"
-#include "serial/port_map.h"
+#include "workflows/session.h"
 
 namespace Ui {
 class TFormMain;
@@ -20,24 +22,25 @@ class StrHolder;
 class QTimer;
 class Ttda;
 class TSerial;
-class TransferHost;
-class MainTransferHost;
 class ReceiveWorkflow;
 struct Settings;
 
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow, public SessionView {
     Q_OBJECT
 public:
-    // `args`: the command-line arguments after the program name.
-    explicit TFormMain(const QStringList& args, QWidget* parent = nullptr);
+    // `args`: the command-line arguments after the program name. The session
+    // must outlive the window.
+    TFormMain(Session& session, const QStringList& args, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     Ui::TFormMain& ui() { return *ui_; }
+    Session& session() { return session_; }
 
     // --- message lists (CP1252 texts, translated at run time) -------------
     StrHolder* StrHolderMsgdlg;
     StrHolder* StrHolderMain;
     StrHolder* StrHolderTDaError;
+    StrHolder* StrHolderTranzor;
 
     // --- timers --------------------------------------------------------------
     // Start delay of a command-line run: two ticks pass, the third dispatches.
@@ -46,23 +49,12 @@ public:
     // idle until the first pause.
     QTimer* TimerAuto;
 
-    // --- state shared with the transfers -------------------------------------
-    std::string ProgramDir; // program folder with trailing separator
-    int PortNumber = 0;     // COM number of the analyser
-    bool Ziv2000Mode = false;
-    // 0 none, 1 send, 2 receive requested; 3 automatic run under way, 4 finished.
-    int AutoTarget = 0;
+    // --- the window's own start-up state ------------------------------------
     bool QuitAfterStart = false;
     int StartDelayTicks = 0;
-    bool AbortFlag = false;
-    // 0 idle, 7 reading a customer file, 1 read, 2 converting or sending,
-    // 3 done, 5 aborted, 6 upload error.
-    int TransferState = 0;
     int FixedWidth = 0;
     int FixedHeight = 0;
-    int WaitCount = 0;           // countdown of the transfer pauses
-    std::string PendingFileName; // the last file-name argument
-    int FileLineCount = 0;       // line counter the customer-file reader shows
+    int WaitCount = 0; // countdown of the transfer pauses
     std::string LanguageSettingsFile;
 
     // --- start-up and ending -------------------------------------------------
@@ -75,14 +67,32 @@ public:
     void mnExitClick();
 
     // --- status display -------------------------------------------------------
-    void EditMsgChange();
     void EditMsgClick();
     void ClearStatus();
-    // Writes the status line (which also logs the text in MemoInfo).
+    // Writes the session's status line (which also logs the text).
     void SetStatusText(const std::string& text);
     std::string StatusText() const;
-    // The status log, one line per status text, CP1252.
+    // The status log as MemoInfo shows it, one line per status text, CP1252.
     std::string StatusLog() const;
+
+    // --- SessionView ----------------------------------------------------------
+    void ShowStatus(const std::string& text) override;
+    void ShowCounter(const std::string& text) override;
+    void ShowProgress(int value, int max) override;
+    void ShowLogLine(const std::string& line) override;
+    void ClearLogView() override;
+    void ClearData() override;
+    void AppendData(const std::vector<std::string>& lines) override;
+    void ShowTransferButtons(bool abortVisible, bool okVisible) override;
+    void ShowElapsed(const std::string& text) override;
+    void ShowDataPage() override;
+    void EnableWindow() override;
+    void ShowInfo(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void PauseTicks(int n) override;
+    void ProcessEvents() override;
+    long long LocalTimeMs() const override;
+    PortProbe ProbePort(int portNumber) override;
 
     // --- pages and settings controls -----------------------------------------
     void BtSelectvomClick();
@@ -111,26 +121,18 @@ public:
     void AskSaveConfig();
     // The settings the controls show, as the file keeps them.
     Settings SettingsFromControls() const;
-    // The COM number -> device map of the [Ports] section and the serial
-    // devices present, as read by the last LoadConfig.
-    const PortMap& PortMapForProbe() const { return portMap_; }
 
     // --- transfer support ---------------------------------------------------------
     void BtnMainAbbruchClick();
     void SetProgressMax(int n);
     void SetProgress(int i);
-    // Waits `n` ticks of TimerAuto in the event loop (callers pass 1); ends
-    // early, with TransferState 5, when AbortFlag changes meanwhile.
-    void PauseTicks(int n);
     void TimerAutoTimer();
 
     // --- the analyser link ------------------------------------------------------------
     // The protocol object; created on first use or by the start-up.
     Ttda& Protocol();
-    // What the analyser operations see of this window.
-    TransferHost& Host();
 
-    // --- file-name fields (native path bytes, as the file system takes them) ---
+    // --- file-name fields (paths as the file system takes them) ---------------
     std::string DestFilePath() const;   // EditDestfile: the file to write
     std::string SourceFilePath() const; // EditFilename: the file to send
     void SetDestFilePath(const std::string& path);
@@ -154,7 +156,10 @@ public:
     // "VOM" or "ZUM".
     void ShowNotebookPage(const std::string& name);
     std::string NotebookPage() const;
-    // Selects the first port entry carrying PortNumber, or none.
+    // The path of a file the caller named on the command line, as the file
+    // functions take it.
+    static std::string CallerPath(const std::string& argument);
+    // Selects the first port entry carrying the session's port number, or none.
     void SelectComportEntry();
     // Shows Start.wmf from the program folder in place of the built-in picture;
     // false (and the picture unchanged) when it is missing or cannot be drawn.
@@ -179,6 +184,9 @@ private:
     // (with the separator item given).
     void SetCsvDefaults(int separatorItem);
     void ApplySettingsToControls(const Settings& settings);
+    // The settings and file-name controls as the transfers use them, into
+    // the session (after every change of one of them).
+    void SyncOptions();
     // The diagnosis file name field, typed names at most ten characters.
     void SetDiagnoseName(const QString& name);
     // Hands port number, port delay and port map to the protocol object.
@@ -189,10 +197,8 @@ private:
     bool formShown_ = false;
     bool startPictureIsMetafile_ = false;
 
-    PortMap portMap_;
-    int portDelay_ = 0; // settings key TDATIME, for the protocol object
+    Session& session_;
     static constexpr int kDiagnoseTypedLength = 10;
-    std::unique_ptr<MainTransferHost> host_;
     std::unique_ptr<Ttda> tda_;
     TSerial* serial_ = nullptr; // owned by tda_
     // The receive run; made on the first click (it needs the protocol object).

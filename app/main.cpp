@@ -1,6 +1,7 @@
 // Process entry: single-instance guard, then the windows in their order.
 #include "app/form_main.h"
 #include "app/form_minfo.h"
+#include "app/messages/default_messages.h"
 #include "platform/qt/single_instance.h"
 
 #include <QApplication>
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    TFormMain formMain(args);
+    // The state the transfers share lives as long as the program.
+    Session session(DefaultMessageCatalog());
+    TFormMain formMain(session, args);
     // The protocol window and the translation window join here with their
     // subsystems; the info window is created but never shown.
     TFormMInfo formMInfo;

@@ -1,7 +1,9 @@
-// A named, translatable list of texts that code picks by index. Texts are
-// CP1252 bytes and keep their trailing blanks (status texts are padded to a
-// column width).
+// A named, translatable list of texts that code picks by index: one of the
+// session's message lists, under the name a language file knows it by. Texts
+// are CP1252 bytes and keep their trailing blanks.
 #pragma once
+
+#include "text/message_catalog.h"
 
 #include <QObject>
 #include <string>
@@ -10,15 +12,17 @@
 class StrHolder : public QObject {
     Q_OBJECT
 public:
-    StrHolder(const QString& name, std::vector<std::string> strings, QObject* parent = nullptr);
+    StrHolder(const QString& name, MessageCatalog& catalog, MessageList list,
+              QObject* parent = nullptr);
 
-    const std::vector<std::string>& Strings() const { return strings_; }
-    int Count() const { return static_cast<int>(strings_.size()); }
+    const std::vector<std::string>& Strings() const { return catalog_.List(list_); }
+    int Count() const { return catalog_.Count(list_); }
     // Empty text for an index outside the list.
-    const std::string& At(int index) const;
+    const std::string& At(int index) const { return catalog_.Entry(list_, index); }
     // Replaces one text; an index outside the list changes nothing.
-    void SetString(int index, std::string text);
+    void SetString(int index, std::string text) { catalog_.SetEntry(list_, index, std::move(text)); }
 
 private:
-    std::vector<std::string> strings_;
+    MessageCatalog& catalog_;
+    MessageList list_;
 };

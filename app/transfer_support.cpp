@@ -1,46 +1,34 @@
-// What every transfer uses of the main window: the progress display, the
-// abort button, the pause between steps and TimerAuto, which counts the
-// pauses down, marks an automatic run and ends the program after it.
+// What every transfer uses of the main window: the abort button, the pause
+// between steps and TimerAuto, which counts the pauses down, marks an
+// automatic run and ends the program after it.
 #include "app/form_main.h"
 
 #include "ui_form_main.h"
 
+#include "device/event_wait.h"
 #include "platform/qt/cp1252.h"
-#include "app/str_holder.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
-
-namespace {
-
-constexpr int kAbortEntry = 6;   // "Abbruch                 "
-constexpr int kWaitingEntry = 9; // "Warte auf Daten       "
-
-} // namespace
 
 void TFormMain::BtnMainAbbruchClick()
 {
-    AbortFlag = true;
+    session_.abortFlag = true;
 }
 
 void TFormMain::SetProgressMax(int n)
 {
-    ui_->Progress->setVisible(true);
-    ui_->Progress->setRange(0, n);
-    QCoreApplication::processEvents();
+    session_.SetProgressMax(n);
 }
 
 void TFormMain::SetProgress(int i)
 {
-    ui_->Progress->setValue(i);
-    ui_->EditNr->setText(QString::number(i));
-    QCoreApplication::processEvents();
+    session_.SetProgress(i);
 }
 
 void TFormMain::PauseTicks(int n)
 {
-    const bool abortBefore = AbortFlag;
+    const bool abortBefore = session_.abortFlag;
     if (n <= 0) {
         // No tick to wait for: only let the window catch up.
         WaitCount = 0;
@@ -50,37 +38,29 @@ void TFormMain::PauseTicks(int n)
     WaitCount = n;
     if (!TimerAuto->isActive())
         TimerAuto->start();
-    // Blocks until the next event (a tick, a click) arrives, never spins.
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (WaitCount == 0)
-            return;
-        if (AbortFlag != abortBefore) {
-            TransferState = 5;
-            return;
-        }
-    }
+    WaitInEventLoop([&] { return WaitCount == 0 || session_.abortFlag != abortBefore; });
+    if (WaitCount != 0)
+        session_.transferState = TransferState::Aborted;
 }
 
 void TFormMain::TimerAutoTimer()
 {
-    if (AutoTarget == 1 || AutoTarget == 2) {
+    if (session_.autoTarget == AutoTarget::Send || session_.autoTarget == AutoTarget::Receive) {
         // An automatic run always ends the program when it is done.
         ui_->cBAutoende->setChecked(true);
-        QCoreApplication::processEvents();
-        AutoTarget = 3;
+        session_.autoTarget = AutoTarget::Running;
     }
-    if (AutoTarget == 4)
+    if (session_.autoTarget == AutoTarget::Close)
         close();
     if (WaitCount > 0) {
         --WaitCount;
-        if (AbortFlag) {
+        if (session_.abortFlag) {
             TimerAuto->stop();
-            SetStatusText(StrHolderMain->At(kAbortEntry));
+            SetStatusText(session_.Text(Msg::Abort));
         }
-        ui_->LabelZeit->setText(AutoTarget != 0 ? QStringLiteral("-")
-                                                : FromCp1252(StrHolderMain->At(kWaitingEntry) +
-                                                             std::to_string(WaitCount)));
-        QCoreApplication::processEvents();
+        ui_->LabelZeit->setText(session_.autoTarget != AutoTarget::None
+                                    ? QStringLiteral("-")
+                                    : FromCp1252(session_.Text(Msg::Waiting) +
+                                                 std::to_string(WaitCount)));
     }
 }

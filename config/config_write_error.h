@@ -1,4 +1,4 @@
-// The failure to write the settings file, carrying the text shown to the user.
+// The failure to write the settings file: which file, and why (for logs).
 #pragma once
 
 #include <stdexcept>
@@ -9,8 +9,8 @@ public:
     // `fileName` is the full name of the file; `reason` a short technical
     // cause for logs (not shown in the message).
     ConfigWriteError(const std::string& fileName, std::string reason)
-        : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"),
-          fileName_(fileName), reason_(std::move(reason))
+        : std::runtime_error(fileName + ": " + reason), fileName_(fileName),
+          reason_(std::move(reason))
     {
     }
 

@@ -64,6 +64,8 @@ void DecodeMemoryReply(const std::string& reply, int count, unsigned char* out)
     for (int j = 0; j < count && j < 16; ++j) {
         const std::size_t at = static_cast<std::size_t>(2 * j);
         const std::string_view pair = at < r.size() ? r.substr(at, 2) : std::string_view();
-        out[j] = static_cast<unsigned char>(TextToInt("$" + std::string(pair)));
+        std::string hex = "$";
+        hex += pair;
+        out[j] = static_cast<unsigned char>(TextToInt(hex));
     }
 }

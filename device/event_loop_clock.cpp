@@ -1,7 +1,8 @@
 #include "device/event_loop_clock.h"
 
+#include "device/event_wait.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <chrono>
 #include <thread>
@@ -31,19 +32,11 @@ void EventLoopClock::SleepMs(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
     }
-    // Sleep inside the event loop so the window stays alive; the single-shot
-    // timer is what wakes the loop at the end.
-    bool done = false;
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    connect(&wake, &QTimer::timeout, [&done] { done = true; });
-    wake.start(ms);
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Sleep inside the event loop so the window stays alive.
+    WaitInEventLoop([] { return false; }, ms);
 }
 
-void EventLoopClock::WaitForEvent()
+void EventLoopClock::WaitUntil(const std::function<bool()>& done)
 {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    WaitInEventLoop(done);
 }

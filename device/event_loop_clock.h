@@ -16,7 +16,7 @@ public:
 
     void StartTicks(std::function<void()> onTick) override;
     void SleepMs(int ms) override;
-    void WaitForEvent() override;
+    void WaitUntil(const std::function<bool()>& done) override;
 
     QTimer Timer1;
 

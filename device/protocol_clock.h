@@ -14,7 +14,7 @@ public:
     virtual void StartTicks(std::function<void()> onTick) = 0;
     // Blocks for `ms` milliseconds; ticks that fall due meanwhile are delivered.
     virtual void SleepMs(int ms) = 0;
-    // Handles what is pending, or else blocks until the next event (a tick,
-    // bytes arriving at the port, a click) and handles it.
-    virtual void WaitForEvent() = 0;
+    // Returns once `done` holds. It is asked first, then each time something
+    // has happened (a tick, bytes arriving at the port, a click).
+    virtual void WaitUntil(const std::function<bool()>& done) = 0;
 };

@@ -41,23 +41,22 @@ void Ttda::Connect()
     if (serial_->Active())
         serial_->Close();
     if (PortNumber < 1 || PortNumber > 99) {
-        host_.ShowError("Comport muss 1..99 sein");
+        host_.ShowError(host_.Messages().Text(Msg::ComportRange));
     } else {
         serial_->PortNumber = PortNumber;
         serial_->BaudRate = BaudRate;
         serial_->KeepErrorBytes = true;
         serial_->Open();
         if (serial_->Failed()) {
-            host_.ShowError("Fehler beim \xD6"
-                            "ffnen der Schnittstelle COM" +
+            host_.ShowError(host_.Messages().Text(Msg::PortOpenError) +
                             std::to_string(PortNumber));
-            ErrorCode = ErrorRs232;
+            error_ = ErrorRs232;
         } else {
             serial_->ApplySettings();
             if (serial_->Failed()) {
-                host_.ShowError("Fehler beim Initialisieren der Schnittstelle COM" +
+                host_.ShowError(host_.Messages().Text(Msg::PortInitError) +
                                 std::to_string(PortNumber));
-                ErrorCode = ErrorRs232;
+                error_ = ErrorRs232;
             }
         }
     }
@@ -69,6 +68,11 @@ void Ttda::Connect()
         clock_->SleepMs(kLineSettleMs);
     }
     IdleTicks = kIdleTicksAfterConnect;
+}
+
+LinkResult Ttda::Result() const
+{
+    return {error_, host_.Messages().ErrorText(error_)};
 }
 
 void Ttda::TraceLine(std::string_view text)
@@ -98,12 +102,17 @@ void Ttda::IdleClose()
 void Ttda::DrainInput()
 {
     WaitTicks = 1;
-    do {
-        clock_->WaitForEvent();
-        char c;
-        while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1) {
+    bool waited = false;
+    clock_->WaitUntil([&] {
+        // Asked before the first wait too: the drain only starts after it.
+        if (waited) {
+            char c;
+            while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1) {
+            }
         }
-    } while (WaitTicks != 0);
+        waited = true;
+        return WaitTicks == 0;
+    });
 }
 
 void Ttda::FlushInput()
@@ -135,8 +144,15 @@ bool Ttda::ReadReply(int ticks)
         }
         if (ended || serial_->LinkLost())
             break;
-        IdleTicks = ticks;
-        clock_->WaitForEvent();
+        bool waited = false;
+        clock_->WaitUntil([&] {
+            if (waited && (WaitTicks == 0 || serial_->DataAvailable() || serial_->LinkLost()))
+                return true;
+            // The port stays open while the reply is awaited.
+            IdleTicks = ticks;
+            waited = true;
+            return false;
+        });
         if (WaitTicks == 0)
             break;
     }
@@ -154,7 +170,7 @@ std::string Ttda::Command(char letter, int number, std::string_view parameter)
         letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     LastReplyTimedOut = false;
     if (upper != 'R' && upper != 'W') {
-        ErrorCode = ErrorCommand;
+        error_ = ErrorCommand;
         return {};
     }
     std::string text(1, upper);
@@ -168,6 +184,6 @@ std::string Ttda::Command(char letter, int number, std::string_view parameter)
     LastReplyTimedOut = true;
     // A pulled cable is a port failure, not a slow analyser: stop at once.
     if (serial_->LinkLost())
-        ErrorCode = ErrorRs232;
+        error_ = ErrorRs232;
     return {};
 }

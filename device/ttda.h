@@ -19,6 +19,7 @@
 #pragma once
 
 #include "device/error_codes.h"
+#include "device/link_result.h"
 #include "device/protocol_clock.h"
 #include "device/transfer_host.h"
 #include "serial/serial_port.h"
@@ -48,11 +49,12 @@ public:
     // Closes the port (end of a transfer).
     void ClosePort();
     // Closes and reopens the port at BaudRate with DTR and RTS on; port
-    // problems show a box and set ErrorCode 1.
+    // problems show a box and count as error 1 of the running operation.
     void Connect();
     // Sends letter + number (at least three digits) + parameter + CR and
     // returns the reply without its CR; empty on time-out (2 s). A letter
-    // other than R/W sends nothing and sets ErrorCode 3.
+    // other than R/W sends nothing and counts as error 3. Errors add up
+    // within one operation (LastError); every operation below starts afresh.
     std::string Command(char letter, int number, std::string_view parameter);
     // Collects Reply up to the CR; false when `ticks` passed first.
     bool ReadReply(int ticks);
@@ -69,16 +71,16 @@ public:
     // --- analyser operations ---------------------------------------------
 
     // Service handshake(s); sets ProtocolGeneration, leaves the version in Reply.
-    void Identify();
+    LinkResult Identify();
     void SendW910();
     // Downloads the store into RecordLines.
-    bool ReceiveStore();
+    DownloadResult ReceiveStore();
     // Uploads RecordLines, one customer line per W305.
-    bool SendCustomers();
+    LinkResult SendCustomers();
     // Reads the store counters.
-    bool ReadStatus();
+    LinkResult ReadStatus();
     // Reads `count` bytes of analyser memory from `start` into `buffer`.
-    bool ReadMemoryBlock(unsigned char start, int count, unsigned char* buffer);
+    LinkResult ReadMemoryBlock(unsigned char start, int count, unsigned char* buffer);
     // The analyser's identification text ("KRWC-1234"; "KR  -    " when the
     // identification block does not check).
     std::string ReadDeviceNumber();
@@ -95,7 +97,6 @@ public:
     unsigned char LastChar = 0;
     int IdleTicks = 0;
     int WaitTicks = 0;
-    int ErrorCode = ErrorNone;
     std::vector<std::string> RecordLines;
     bool FastMode = false;
     int RecordCount = 0;
@@ -107,6 +108,10 @@ public:
     // The last Command ended without its CR in time.
     bool LastReplyTimedOut = false;
 
+    // The error of the operation under way (or of the last one): for the
+    // building blocks Connect and Command, which report no result of their own.
+    int LastError() const { return error_; }
+
     // Timed-out "R303" replies in a row after which a download gives up.
     static constexpr int kMaxSilentReplies = 3;
 
@@ -114,7 +119,11 @@ private:
     void SendServiceText(const char* text, int ticks);
     void FastModeOn(bool settle);
     void FastModeOff();
-    // Counts timed-out replies in a row; true, with ErrorCode Timeout, once
+    // Starts an operation with no error.
+    void BeginOperation() { error_ = ErrorNone; }
+    LinkResult Result() const;
+    void HandshakeOnLink();
+    // Counts timed-out replies in a row; true, with error Timeout, once
     // the analyser has evidently stopped answering.
     bool AnalyserFellSilent(int& silentReplies);
     void ReadCounters(const std::string& reply);
@@ -122,4 +131,5 @@ private:
     std::unique_ptr<SerialPort> serial_;
     std::unique_ptr<ProtocolClock> clock_;
     TransferHost& host_;
+    int error_ = ErrorNone;
 };

@@ -23,7 +23,14 @@ void Ttda::SendServiceText(const char* text, int ticks)
     ReadReply(ticks);
 }
 
-void Ttda::Identify()
+LinkResult Ttda::Identify()
+{
+    BeginOperation();
+    HandshakeOnLink();
+    return Result();
+}
+
+void Ttda::HandshakeOnLink()
 {
     serial_->PortNumber = PortNumber;
     if (!serial_->Active()) {

@@ -6,17 +6,18 @@
 
 #include <algorithm>
 
-bool Ttda::ReadMemoryBlock(unsigned char start, int count, unsigned char* buffer)
+LinkResult Ttda::ReadMemoryBlock(unsigned char start, int count, unsigned char* buffer)
 {
-    Identify();
+    BeginOperation();
+    HandshakeOnLink();
     Command('R', 0, {});
-    if (ErrorCode == ErrorNone) {
+    if (error_ == ErrorNone) {
         // One reply carries 16 bytes; the address wraps at 256.
         int i = 0;
         while (i < count) {
             const std::string reply =
                 Command('R', 10500, ByteToHex(static_cast<unsigned char>((start + i) % 256)));
-            if (ErrorCode != ErrorNone)
+            if (error_ != ErrorNone)
                 break;
             const int n = std::min(16, count - i);
             DecodeMemoryReply(reply, n, buffer + i);
@@ -25,13 +26,15 @@ bool Ttda::ReadMemoryBlock(unsigned char start, int count, unsigned char* buffer
     }
     if (FastMode)
         FastModeOff();
-    return ErrorCode == ErrorNone;
+    return Result();
 }
 
 std::string Ttda::ReadDeviceNumber()
 {
-    if (ProtocolGeneration == 3)
+    if (ProtocolGeneration == 3) {
+        BeginOperation();
         return Command('R', 4, {});
+    }
     unsigned char block[16] = {};
     ReadMemoryBlock(16, 16, block);
     return DeviceIdFromBlock(block);

@@ -42,30 +42,32 @@ void Ttda::ReadCounters(const std::string& reply)
     MeasurementCount = c.measurementCount;
 }
 
-bool Ttda::ReceiveStore()
+DownloadResult Ttda::ReceiveStore()
 {
     RecordLines.clear();
-    ErrorCode = ErrorNone;
-    Identify();
-    const auto download = [this] {
+    BeginOperation();
+    HandshakeOnLink();
+    bool storeEmpty = false;
+    bool customerLineFailed = false;
+    const auto download = [&] {
         if (FastMode)
             FastModeOn(true);
         Command('R', 0, {});
         FlushInput();
-        if (ErrorCode != ErrorNone)
+        if (error_ != ErrorNone)
             return;
         if (!host_.Ziv2000Mode())
             SendW910();
-        if (ErrorCode != ErrorNone)
+        if (error_ != ErrorNone)
             return;
         const std::string status = Command('R', 301, {});
         ReadCounters(status);
         host_.SetProgressMax(CustomerCount);
         RecordLines.push_back(status);
-        if (ErrorCode != ErrorNone)
+        if (error_ != ErrorNone)
             return;
         if (MeasurementCount <= 0) {
-            host_.SetAbortFlag(true); // the workflow reports "no data"
+            storeEmpty = true; // nothing to fetch: the workflow reports "no data"
             return;
         }
         // An analyser whose "X" never comes through (noise in front of it)
@@ -76,11 +78,13 @@ bool Ttda::ReceiveStore()
         long long measurementLines = 0;
         for (int i = 0; i < CustomerCount; ++i) {
             host_.SetProgress(i);
-            if (host_.AbortFlag())
+            if (host_.AbortRequested())
                 return;
             const std::string customer = Command('R', 302, std::to_string(i));
-            if (ErrorCode != ErrorNone)
-                host_.SetAbortFlag(true);
+            // The customer line is still stored and one "R303" still sent;
+            // the failed command's error then ends the download.
+            if (error_ != ErrorNone)
+                customerLineFailed = true;
             RecordLines.push_back(customer);
             host_.SetProgress(i);
             // Measurement lines until "X". An analyser that falls silent
@@ -88,39 +92,41 @@ bool Ttda::ReceiveStore()
             int silentReplies = 0;
             for (;;) {
                 const std::string line = Command('R', 303, {});
-                if (ErrorCode != ErrorNone)
+                if (error_ != ErrorNone)
                     return;
                 if (!line.empty() && line.front() == 'X')
                     break;
                 if (AnalyserFellSilent(silentReplies))
                     return;
                 if (++measurementLines > lineLimit) {
-                    ErrorCode = ErrorChecksum;
+                    error_ = ErrorChecksum;
                     return;
                 }
                 RecordLines.push_back(line);
-                if (host_.AbortFlag())
+                if (host_.AbortRequested())
                     return;
             }
         }
         Command('W', 307, {});
     };
-    if (ErrorCode == ErrorNone)
+    if (error_ == ErrorNone)
         download();
     if (FastMode)
         FastModeOff();
-    // An abort is reported as such unless a port error came first: a cable
-    // pulled at a customer line also raises the abort flag, and "Fehler:
-    // Abbruch" would blame the user for it.
-    if (host_.AbortFlag() && ErrorCode == ErrorNone)
-        ErrorCode = ErrorCanceled;
-    return ErrorCode == ErrorNone;
+    // An abort is reported as such unless a port error came first.
+    if (host_.AbortRequested() && error_ == ErrorNone)
+        error_ = ErrorCanceled;
+    DownloadResult result;
+    static_cast<LinkResult&>(result) = Result();
+    result.storeEmpty = storeEmpty;
+    result.customerLineFailed = customerLineFailed;
+    return result;
 }
 
-bool Ttda::SendCustomers()
+LinkResult Ttda::SendCustomers()
 {
-    ErrorCode = ErrorNone;
-    Identify();
+    BeginOperation();
+    HandshakeOnLink();
     const auto upload = [this] {
         if (FastMode)
             FastModeOn(false);
@@ -128,24 +134,25 @@ bool Ttda::SendCustomers()
         FlushInput();
         if (!host_.Ziv2000Mode())
             SendW910();
-        if (ErrorCode != ErrorNone)
+        if (error_ != ErrorNone)
             return;
         const int count = static_cast<int>(RecordLines.size());
         host_.SetProgressMax(count);
         Command('W', 304, {});
-        if (ErrorCode != ErrorNone)
+        if (error_ != ErrorNone)
             return;
         int silentReplies = 0;
         for (int i = 0; i < count; ++i) {
             host_.SetProgress(i);
-            if (host_.AbortFlag())
+            if (host_.AbortRequested())
                 break;
             const std::string reply = Command('W', 305, RecordLines[i]);
-            if (ErrorCode != ErrorNone)
+            if (error_ != ErrorNone)
                 return; // no W306
             if (reply == "X") {
                 // Memory full: the lines from here on stay unsent.
-                host_.ShowInfo(host_.MemoryOverflowText() + " " + std::to_string(i));
+                host_.ShowInfo(host_.Messages().Text(Msg::MemoryOverflow) + " " +
+                               std::to_string(i));
                 break;
             }
             // A single lost reply is let pass; an analyser that has stopped
@@ -155,13 +162,13 @@ bool Ttda::SendCustomers()
         }
         Command('W', 306, {});
     };
-    if (ErrorCode == ErrorNone)
+    if (error_ == ErrorNone)
         upload();
     if (FastMode)
         FastModeOff();
-    if (host_.AbortFlag() && ErrorCode == ErrorNone)
-        ErrorCode = ErrorCanceled;
-    return ErrorCode == ErrorNone;
+    if (host_.AbortRequested() && error_ == ErrorNone)
+        error_ = ErrorCanceled;
+    return Result();
 }
 
 bool Ttda::AnalyserFellSilent(int& silentReplies)
@@ -169,24 +176,24 @@ bool Ttda::AnalyserFellSilent(int& silentReplies)
     silentReplies = LastReplyTimedOut ? silentReplies + 1 : 0;
     if (silentReplies < kMaxSilentReplies)
         return false;
-    ErrorCode = ErrorTimeout;
+    error_ = ErrorTimeout;
     return true;
 }
 
-bool Ttda::ReadStatus()
+LinkResult Ttda::ReadStatus()
 {
-    ErrorCode = ErrorNone;
-    Identify();
-    if (ErrorCode != ErrorNone)
-        return false;
+    BeginOperation();
+    HandshakeOnLink();
+    if (error_ != ErrorNone)
+        return Result();
     Command('R', 0, {});
     FlushInput();
-    if (ErrorCode != ErrorNone)
-        return false;
+    if (error_ != ErrorNone)
+        return Result();
     if (!host_.Ziv2000Mode())
         SendW910();
-    if (ErrorCode != ErrorNone)
-        return false;
+    if (error_ != ErrorNone)
+        return Result();
     ReadCounters(Command('R', 301, {}));
-    return ErrorCode == ErrorNone;
+    return Result();
 }

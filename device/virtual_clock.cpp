@@ -25,7 +25,15 @@ void VirtualClock::SleepMs(int ms)
         AdvanceTo(now_ + ms);
 }
 
-void VirtualClock::WaitForEvent()
+void VirtualClock::WaitUntil(const std::function<bool()>& done)
+{
+    while (!done()) {
+        if (!WaitForEvent())
+            return;
+    }
+}
+
+bool VirtualClock::WaitForEvent()
 {
     long long next = onTick_ ? nextTick_ : std::numeric_limits<long long>::max();
     for (const Action& a : actions_)
@@ -35,10 +43,11 @@ void VirtualClock::WaitForEvent()
             next = std::min(next, *due);
     }
     if (next == std::numeric_limits<long long>::max())
-        return; // nothing could ever happen
+        return false; // nothing could ever happen
     // Something already pending (bytes queued) is handled at once, as a real
     // event loop returns at once when an event waits.
     AdvanceTo(std::max(next, now_));
+    return true;
 }
 
 void VirtualClock::AdvanceTo(long long t)

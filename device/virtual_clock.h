@@ -15,11 +15,14 @@ public:
 
     void StartTicks(std::function<void()> onTick) override;
     void SleepMs(int ms) override;
-    void WaitForEvent() override;
+    void WaitUntil(const std::function<bool()>& done) override;
+    // Jumps to the next due event and handles it; false when nothing could
+    // ever happen.
+    bool WaitForEvent();
 
     void AddWakeSource(WakeSource source);
     // Runs `fn` once when virtual time reaches `atMs` (a click in the middle
-    // of a transfer, say); it counts as an event for WaitForEvent.
+    // of a transfer, say); it counts as an event for WaitUntil.
     void At(long long atMs, std::function<void()> fn);
 
     long long NowMs() const { return now_; }

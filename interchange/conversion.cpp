@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr const char* kCreateError = "Dateierstellungsfehler";
-
 std::size_t LastSeparator(std::string_view path)
 {
     return path.find_last_of("/\\");
@@ -25,12 +23,6 @@ std::string FileNameOf(std::string_view path)
 {
     const std::size_t cut = LastSeparator(path);
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
-
-std::string ShortReadText(int linesConverted, int announcedCount)
-{
-    return "Unvollst\xE4ndige Daten: " + IntToText(linesConverted) + " von " +
-           IntToText(announcedCount) + " Zeilen empfangen";
 }
 
 ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSettings& settings)
@@ -90,18 +82,18 @@ ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSett
     const std::string output = request.ziv2000Mode ? ziv.TakeZivLines() : csv.TakeOutput();
     if (!WriteFileAtomically(request.outputPath, output, &why)) {
         result.status = ConversionStatus::OutputNotWritten;
-        result.errorText = FileNameOf(request.outputPath) + " " + kCreateError;
         result.errorDetail = why;
     }
 
     if (request.diagnoseOn) {
         const std::string folder = FolderOf(request.outputPath);
-        if (!WriteFileAtomically(folder + settings.diagnoseName + ".DAT", diagnosis, &why)) {
-            // Without its diagnosis file the comment file is not written either.
-            result.warnings.push_back(settings.diagnoseName + ".DAT " + kCreateError);
+        result.diagnosisFileName = settings.diagnoseName + ".DAT";
+        if (!WriteFileAtomically(folder + result.diagnosisFileName, diagnosis, &why)) {
             result.diagnosisFailed = true;
+            result.diagnosisError = why;
         } else if (!WriteFileAtomically(folder + "Komment.DAT", comment, &why)) {
-            result.warnings.push_back(std::string(kCreateError) + " Komment Datei");
+            result.commentFailed = true;
+            result.commentError = why;
         }
     }
     return result;

@@ -45,16 +45,16 @@ struct ConversionResult {
     // Fewer record lines arrived than the analyser announced; what arrived
     // was converted once and written.
     bool shortRead = false;
-    // Status-line text of the output failure ("VOM.DAT Dateierstellungsfehler").
-    std::string errorText;
-    // Why the system refused the write (for the log).
+    // Why the system refused to write the output file (for the log).
     std::string errorDetail;
-    // Status-line texts of diagnosis / comment files that could not be
-    // written; the output is not affected by them.
-    std::vector<std::string> warnings;
     // The diagnosis file could not be written (the run's diagnosis switch
-    // goes off, as after a failed create).
+    // goes off, as after a failed create); then the comment file is not
+    // written either. The output is not affected by either.
     bool diagnosisFailed = false;
+    std::string diagnosisFileName; // "Diagf.DAT"
+    std::string diagnosisError;
+    bool commentFailed = false;
+    std::string commentError;
 
     bool ok() const { return status == ConversionStatus::Done; }
 };
@@ -62,10 +62,6 @@ struct ConversionResult {
 // `settings` comes from ApplyFormatSettings; the CSV writer may set its
 // separator to ';' (see CsvWriter).
 ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSettings& settings);
-
-// A status-line text for a run that received fewer lines than announced:
-// "Unvollständige Daten: 7 von 9 Zeilen empfangen".
-std::string ShortReadText(int linesConverted, int announcedCount);
 
 // Folder part of a path, with its trailing separator ("" when none).
 std::string FolderOf(std::string_view path);

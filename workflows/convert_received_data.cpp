@@ -4,44 +4,42 @@
 
 #include "interchange/conversion.h"
 #include "text/text_helpers.h"
-#include "workflows/status_texts.h"
 #include "workflows/time_stamp.h"
 
 bool ReceiveWorkflow::ConvertReceivedData()
 {
     FormatSettings settings =
-        ApplyFormatSettings(view_.FormatControlsShown(), view_.CurrentFormatSettings());
-    view_.SetFormatSettings(settings);
-    view_.SetCounterText("");
+        ApplyFormatSettings(session_.options.formatControls, session_.formatSettings);
+    session_.formatSettings = settings;
+    session_.SetCounter("");
 
-    const bool ziv = view_.Ziv2000Mode();
+    const bool ziv = session_.ziv2000Mode;
     std::string deviceId;
     if (ziv)
         deviceId = tda_.ReadDeviceNumber();
 
-    view_.SetAbortFlag(false);
-    view_.SetTransferState(kTransferConverting);
-    view_.ProcessEvents();
-    view_.SetStatus(StampedText(kConvertingText));
+    session_.abortFlag = false;
+    session_.transferState = TransferState::Working;
+    View().ProcessEvents();
+    session_.SetStatus(StampedText(session_.Text(Msg::Converting)));
     // The pause comes before any file is written: an abort seen in it must
     // not leave a fresh output file behind a run that reports "Abbruch".
-    view_.PauseTicks(1);
+    View().PauseTicks(1);
 
     ConversionResult result;
     result.status = ConversionStatus::Aborted;
-    if (view_.TransferState() == kTransferConverting) {
-        const bool diagnoseOn = view_.DiagnoseOn();
+    if (session_.transferState == TransferState::Working) {
         ConversionRequest request;
         request.recordLines = tda_.RecordLines;
         request.announcedCount = tda_.AnnouncedCount;
         request.protocolGeneration = tda_.ProtocolGeneration;
         request.deviceId = deviceId;
         request.ziv2000Mode = ziv;
-        request.winChim = view_.WinChim();
-        request.semicolonBox = view_.SemicolonBox();
-        request.diagnoseOn = diagnoseOn;
-        request.outputPath = view_.DestFile();
-        request.today = LocalDateOf(view_.LocalTimeMs());
+        request.winChim = session_.winChim;
+        request.semicolonBox = session_.options.semicolonBox;
+        request.diagnoseOn = session_.diagnoseOn;
+        request.outputPath = session_.options.destFile;
+        request.today = LocalDateOf(View().LocalTimeMs());
         // Showing the counter and handling clicks for every line would cost
         // more than converting it; a look every few hundred lines keeps the
         // window live and the abort button working.
@@ -52,48 +50,56 @@ bool ReceiveWorkflow::ConvertReceivedData()
             if (++sinceLook < kLinesPerEventPass)
                 return true;
             sinceLook = 0;
-            view_.SetCounterText(IntToText(counter));
-            view_.ProcessEvents();
-            return !view_.AbortFlag();
+            session_.SetCounter(IntToText(counter));
+            View().ProcessEvents();
+            return !session_.abortFlag;
         };
         result = ConvertRecordLines(request, settings);
-        view_.SetFormatSettings(settings);
+        session_.formatSettings = settings;
         if (tda_.RecordLines.size() > 1)
-            view_.SetCounterText(IntToText(counter));
+            session_.SetCounter(IntToText(counter));
 
-        for (const std::string& warning : result.warnings)
-            view_.SetStatus(warning);
-        if (result.diagnosisFailed)
-            view_.SetDiagnoseOn(false);
+        // Side files that could not be written: the status line says which,
+        // the log says why; the output is not affected.
+        const std::string& createError = session_.Text(Msg::CreateError);
+        if (result.diagnosisFailed) {
+            session_.SetStatus(result.diagnosisFileName + " " + createError);
+            session_.AddLogLine(result.diagnosisError);
+            session_.diagnoseOn = false;
+        } else if (result.commentFailed) {
+            session_.SetStatus(session_.Text(Msg::CommentFileError));
+            session_.AddLogLine(result.commentError);
+        }
         switch (result.status) {
         case ConversionStatus::Done:
             if (result.shortRead)
-                view_.SetStatus(
-                    StampedText(ShortReadText(result.linesConverted, request.announcedCount)));
-            view_.SetTransferState(kTransferDone);
+                session_.SetStatus(StampedText(session_.Messages().Text(
+                    Msg::ShortRead, {IntToText(result.linesConverted),
+                                     IntToText(request.announcedCount)})));
+            session_.transferState = TransferState::Done;
             break;
         case ConversionStatus::Aborted:
-            view_.SetTransferState(kTransferAborted);
+            session_.transferState = TransferState::Aborted;
             break;
         case ConversionStatus::OutputNotWritten:
             // Neither "Fertig" nor "Abbruch": the status line keeps the failure.
-            view_.SetStatus(result.errorText);
+            session_.SetStatus(FileNameOf(request.outputPath) + " " + createError);
             if (!result.errorDetail.empty())
-                view_.AddInfoLine(result.errorDetail);
+                session_.AddLogLine(result.errorDetail);
             break;
         }
     }
 
-    if (view_.TransferState() == kTransferDone)
-        view_.SetStatus(StampedText(MainText(kMainDone)));
+    if (session_.transferState == TransferState::Done)
+        session_.SetStatus(StampedText(session_.Text(Msg::Done)));
     tda_.ClosePort();
-    if (view_.TransferState() == kTransferDone)
-        view_.SetStatus(StampedText(MainText(kMainDone)));
-    else if (view_.TransferState() == kTransferAborted)
-        view_.SetStatus(StampedText(MainText(kMainAbort)));
+    if (session_.transferState == TransferState::Done)
+        session_.SetStatus(StampedText(session_.Text(Msg::Done)));
+    else if (session_.transferState == TransferState::Aborted)
+        session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
 
-    if (view_.AutoEnd())
-        view_.SetAutoTarget(kAutoTargetClose);
-    view_.SetTransferState(kTransferIdle);
+    if (session_.options.autoEnd)
+        session_.autoTarget = AutoTarget::Close;
+    session_.transferState = TransferState::Idle;
     return result.ok();
 }

@@ -1,138 +1,144 @@
 #include "workflows/receive_workflow.h"
 
-#include "workflows/status_texts.h"
+#include "interchange/conversion.h"
 #include "workflows/time_stamp.h"
 #include "workflows/transfer_log.h"
 
 #include <exception>
 
-std::string NoPermissionText(int portNumber)
-{
-    return "COM" + std::to_string(portNumber) +
-           ": keine Berechtigung - der Benutzer muss in der Gruppe dialout sein "
-           "(sudo usermod -aG dialout $USER, danach neu anmelden)";
-}
-
-ReceiveWorkflow::ReceiveWorkflow(ReceiveView& view, Ttda& tda) : view_(view), tda_(tda) {}
-
-std::string ReceiveWorkflow::MainText(int index) const
-{
-    return view_.MessageText(MessageList::Main, index);
-}
+ReceiveWorkflow::ReceiveWorkflow(Session& session, Ttda& tda) : session_(session), tda_(tda) {}
 
 std::string ReceiveWorkflow::StampedText(const std::string& text) const
 {
-    return Stamped(view_.LocalTimeMs(), text);
+    return Stamped(View().LocalTimeMs(), text);
 }
 
 void ReceiveWorkflow::BtnVomClick()
 {
     // Download and conversion share the one port and the one RecordLines
     // with every other transfer.
-    if (running_ || view_.TransferState() != 0 || view_.OtherTransferRunning())
+    if (running_ || session_.transferState != TransferState::Idle || otherTransferRunning)
         return;
     running_ = true;
     tda_.ProtocolGeneration = 2;
-    view_.SetAbortFlag(false);
-    view_.SetProgressMax(0);
-    view_.SetAbortTdaVisible(true);
-    view_.SetOkTdaVisible(false);
+    session_.abortFlag = false;
+    session_.SetProgressMax(0);
+    View().ShowTransferButtons(true, false);
     try {
         RunSteps();
+    } catch (const std::exception& e) {
+        ReportRunFailure(e.what());
     } catch (...) {
-        // Whatever went wrong, the port is let go and the program stays usable.
-        try {
-            tda_.ClosePort();
-        } catch (...) {
-        }
+        ReportRunFailure("?");
     }
+    // Whatever happened, the port is let go and the program stays usable.
     try {
         tda_.ClosePort();
-        view_.EnableMainWindow();
+        View().EnableWindow();
     } catch (...) {
     }
-    view_.SetTransferState(0);
+    session_.transferState = TransferState::Idle;
     running_ = false;
+}
+
+void ReceiveWorkflow::ReportRunFailure(const std::string& what)
+{
+    try {
+        tda_.ClosePort();
+        session_.SetStatus(StampedText(session_.Messages().Text(Msg::RunFailed, {what})));
+        SaveLog();
+    } catch (...) {
+    }
 }
 
 void ReceiveWorkflow::RunSteps()
 {
-    view_.SetStatus(kCheckComportText);
-    const int port = view_.PortNumber();
-    const PortProbe probe = view_.ProbePort(port);
+    session_.SetStatus(session_.Text(Msg::CheckComport));
+    const int port = session_.portNumber;
+    const PortProbe probe = View().ProbePort(port);
     if (!probe.ok) {
         if (probe.fault == PortFault::NoPermission)
-            view_.SetStatus(NoPermissionText(port));
-        view_.ShowInfo(view_.MessageText(MessageList::Msgdlg, kMsgPortOpenError));
-        view_.EnableMainWindow();
+            session_.SetStatus(session_.Messages().Text(Msg::NoPermission, {std::to_string(port)}));
+        View().ShowInfo(session_.Text(Msg::PortOpenError));
+        View().EnableWindow();
         return;
     }
 
-    view_.SetStatus(MainText(kMainCheckingVersion));
+    session_.SetStatus(session_.Text(Msg::CheckingVersion));
     tda_.PortNumber = port;
-    tda_.FastMode = view_.MaxBaudRate();
+    tda_.FastMode = session_.options.maxBaudRate;
     tda_.Identify();
     const std::string version = tda_.Reply.substr(0, 3);
-    view_.SetStatus(tda_.Reply);
+    session_.SetStatus(tda_.Reply);
     if (version < kLowestVersion) {
-        view_.SetStatus(kNoAnalyserText);
+        session_.SetStatus(session_.Text(Msg::NoAnalyser));
         return;
     }
 
-    view_.ClearData();
-    view_.ClearInfo();
-    view_.AddInfoLine(StampedText(MainText(kMainReceived)));
-    view_.ClearStatus();
-    view_.SetStatus(StampedText(MainText(kMainPreparing)));
-    view_.SetStatus(StampedText(MainText(kMainWaiting)));
-    view_.SetElapsedText("");
-    startTime_ = view_.LocalTimeMs();
-    view_.SetStatus(StampedText(MainText(kMainReceiving)));
-    view_.PauseTicks(1);
+    View().ClearData();
+    session_.ClearLog();
+    session_.AddLogLine(StampedText(session_.Text(Msg::Received)));
+    session_.ClearStatus();
+    session_.SetStatus(StampedText(session_.Text(Msg::Preparing)));
+    session_.SetStatus(StampedText(session_.Text(Msg::Waiting)));
+    View().ShowElapsed("");
+    startTime_ = View().LocalTimeMs();
+    session_.SetStatus(StampedText(session_.Text(Msg::Receiving)));
+    View().PauseTicks(1);
 
-    if (tda_.ReceiveStore())
-        view_.AppendData(tda_.RecordLines);
+    const DownloadResult download = tda_.ReceiveStore();
+    // An empty store and a failed customer line stop the run the way an
+    // abort does: the pause that follows reports "Abbruch" as well.
+    if (download.storeEmpty || download.customerLineFailed)
+        session_.abortFlag = true;
+    if (download.Complete())
+        View().AppendData(tda_.RecordLines);
 
-    if (tda_.ErrorCode != ErrorNone) {
-        ReportDownloadFailure();
-    } else if (view_.AbortFlag() || tda_.MeasurementCount < 1) {
-        view_.SetStatus(StampedText(MainText(kMainAbort)));
+    if (download.storeEmpty || !download.ok()) {
+        ReportDownloadFailure(download);
+    } else if (session_.abortFlag || tda_.MeasurementCount < 1) {
+        session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
     } else {
-        view_.AddInfoLine(LongTimeText(view_.LocalTimeMs()) + " OK");
-        view_.SetElapsedText("");
-        if (ConvertReceivedData() && view_.AutoEnd()) {
-            view_.ShowDataPage();
+        session_.AddLogLine(LongTimeText(View().LocalTimeMs()) + " OK");
+        View().ShowElapsed("");
+        if (ConvertReceivedData() && session_.options.autoEnd) {
+            View().ShowDataPage();
         } else {
-            view_.SetAbortTdaVisible(false);
-            view_.SetOkTdaVisible(true);
+            View().ShowTransferButtons(false, true);
         }
-        if (!view_.AbortFlag())
-            view_.SetProgressToMax();
+        if (!session_.abortFlag)
+            session_.FillProgress();
     }
 
-    endTime_ = view_.LocalTimeMs();
-    view_.SetElapsedText(ElapsedText(endTime_ - startTime_));
+    endTime_ = View().LocalTimeMs();
+    View().ShowElapsed(ElapsedText(endTime_ - startTime_));
     SaveLog();
 }
 
-void ReceiveWorkflow::ReportDownloadFailure()
+void ReceiveWorkflow::ReportDownloadFailure(const DownloadResult& result)
 {
-    view_.SetStatus(StampedText(view_.CounterText() + " " + MainText(kMainTransferring)));
-    if (tda_.MeasurementCount == 0 && tda_.ErrorCode == ErrorCanceled)
-        view_.SetStatus(StampedText(MainText(kMainNoData)));
+    session_.SetStatus(
+        StampedText(session_.Counter() + " " + session_.Text(Msg::Transferring)));
+    if (result.storeEmpty && tda_.MeasurementCount == 0)
+        session_.SetStatus(StampedText(session_.Text(Msg::NoData)));
+    else if (result.storeEmpty) // counters below zero: the run stopped as aborted
+        session_.SetStatus(StampedText(session_.Messages().ErrorText(ErrorCanceled)));
     else
-        view_.SetStatus(StampedText(view_.MessageText(MessageList::TdaError, tda_.ErrorCode)));
-    view_.EnableMainWindow();
-    if (view_.AutoEnd())
-        view_.SetAutoTarget(kAutoTargetClose);
-    view_.PauseTicks(1);
+        session_.SetStatus(StampedText(result.text));
+    View().EnableWindow();
+    if (session_.options.autoEnd)
+        session_.autoTarget = AutoTarget::Close;
+    View().PauseTicks(1);
 }
 
 void ReceiveWorkflow::SaveLog()
 {
     std::string why;
-    if (SaveTransferLog(view_.DestFile(), view_.InfoLines(), &why))
+    if (SaveTransferLog(session_.options.destFile, session_.LogLines(), &why))
         return;
-    // The status line still tells the user, though the log itself is lost.
-    view_.SetStatus(std::string(kTransferLogName) + " " + MainText(kMainCreateError));
+    // The status line still tells the user, though the log itself is lost;
+    // the reason stays in the window's log.
+    session_.SetStatus(std::string(kTransferLogName) + " " + session_.Text(Msg::CreateError));
+    if (!why.empty())
+        session_.AddLogLine(why);
 }

@@ -1,34 +1,22 @@
 // "Daten vom Messgeraet": port check, version check, download of the
 // analyser's store, conversion into the output file (ZIV 2000 or CSV), the
-// transfer log beside it, and the automatic end.
-//
-// Wiring in the main window: the window implements ReceiveView, hands itself
-// to Ttda as its TransferHost, and forwards its BtnVom click:
-//     receive_ = std::make_unique<ReceiveWorkflow>(*this, *tda_);
-//     void TFormMain::BtnVomClick() { receive_->BtnVomClick(); }
+// transfer log beside it, and the automatic end. Runs over the session and
+// its view; never reads a widget.
 #pragma once
 
 #include "device/ttda.h"
-#include "workflows/receive_view.h"
+#include "workflows/session.h"
 
 #include <string>
 
-// The status texts of the receive run that no message list holds.
-inline constexpr const char* kCheckComportText = "Check Comport";
-inline constexpr const char* kNoAnalyserText = "Kein Velmor Quorix mit Version gr\xF6\xDF"
-                                               "er/gleich \"1.3\" gefunden!";
-inline constexpr const char* kConvertingText = "Datenkonvertierung";
 // The lowest firmware version the download works with.
 inline constexpr const char* kLowestVersion = "1.3";
 
-// "COM3: keine Berechtigung ..." for a port the user may not open.
-std::string NoPermissionText(int portNumber);
-
 class ReceiveWorkflow {
 public:
-    // Both must outlive the workflow; `tda` runs its operations with `view`
-    // as its host.
-    ReceiveWorkflow(ReceiveView& view, Ttda& tda);
+    // Both must outlive the workflow, and the session must have a view while
+    // a run goes on; `tda` runs its operations with the session as its host.
+    ReceiveWorkflow(Session& session, Ttda& tda);
 
     // The whole run. A click while any transfer runs is ignored (a click
     // arrives inside the run's own waits, too).
@@ -39,6 +27,8 @@ public:
     bool ConvertReceivedData();
 
     bool Running() const { return running_; }
+    // Another transfer (a send run, a store status read) holds the analyser.
+    bool otherTransferRunning = false;
     // Start and end of the last download (local time, ms).
     long long StartTime() const { return startTime_; }
     long long EndTime() const { return endTime_; }
@@ -48,12 +38,13 @@ public:
 
 private:
     void RunSteps();
-    std::string MainText(int index) const;
+    SessionView& View() const { return *session_.View(); }
     std::string StampedText(const std::string& text) const;
-    void ReportDownloadFailure();
+    void ReportDownloadFailure(const DownloadResult& result);
+    void ReportRunFailure(const std::string& what);
     void SaveLog();
 
-    ReceiveView& view_;
+    Session& session_;
     Ttda& tda_;
     bool running_ = false;
     long long startTime_ = 0;

@@ -60,7 +60,7 @@ RunResult RunOnce(const QString& store, bool fastMode)
 
         const double cpu0 = CpuMs(RUSAGE_SELF);
         const double t0 = recorder.Now();
-        result.ok = tda.ReceiveStore();
+        result.ok = tda.ReceiveStore().Complete();
         const double t1 = recorder.Now();
         result.cpuMs = CpuMs(RUSAGE_SELF) - cpu0;
         result.wallMs = t1 - t0;

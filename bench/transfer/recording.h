@@ -66,7 +66,7 @@ public:
     explicit RecordingClock(Recorder& recorder) : rec_(recorder) {}
     void StartTicks(std::function<void()> onTick) override;
     void SleepMs(int ms) override;
-    void WaitForEvent() override { inner_.WaitForEvent(); }
+    void WaitUntil(const std::function<bool()>& done) override { inner_.WaitUntil(done); }
 
 private:
     EventLoopClock inner_;

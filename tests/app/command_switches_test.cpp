@@ -1,5 +1,8 @@
 #include "app/command_switches.h"
 #include "app/comport_entries.h"
+#include "app/messages/default_messages.h"
+
+#include "text/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,10 @@ TEST_P(SwitchTable, GivesTargetFileNameAndQuit)
 {
     const SwitchCase& c = GetParam();
     const SwitchPlan plan = ParseSwitches(c.args);
-    EXPECT_EQ(plan.target, c.target);
+    // The caller's own spelling of the file is kept beside the upper-cased name.
+    if (c.fileNameGiven)
+        EXPECT_EQ(UpperAscii(plan.fileArgument), plan.fileName);
+    EXPECT_EQ(static_cast<int>(plan.target), c.target);
     EXPECT_EQ(plan.fileNameGiven, c.fileNameGiven);
     EXPECT_EQ(plan.fileName, c.fileName);
     EXPECT_EQ(plan.quitAfterStart, c.quit);
@@ -69,8 +75,11 @@ TEST(Switches, RejectedSwitchMessageHasTheSwitchUpperCased)
     const SwitchPlan plan = ParseSwitches({"/s2", "/e2"});
     ASSERT_EQ(plan.actions.size(), 2u);
     EXPECT_EQ(plan.actions[0].kind, SwitchKind::Rejected);
-    EXPECT_EQ(RejectedSwitchMessage(plan.actions[0].text), "Parameter /S2 nicht bekannt");
-    EXPECT_EQ(RejectedSwitchMessage(plan.actions[1].text), "Parameter /E2 nicht bekannt");
+    const MessageCatalog messages = DefaultMessageCatalog();
+    EXPECT_EQ(messages.Text(Msg::RejectedSwitch, {plan.actions[0].text}),
+              "Parameter /S2 nicht bekannt");
+    EXPECT_EQ(messages.Text(Msg::RejectedSwitch, {plan.actions[1].text}),
+              "Parameter /E2 nicht bekannt");
 }
 
 TEST(Switches, DirectionSwitchesCarryCaptionItemAndPage)

@@ -21,17 +21,17 @@ TEST_F(MainWindowStartUp, StartsIdleOnTheStartPage)
     EXPECT_EQ(form->Caption(), "Quorix Tranzor");
     EXPECT_EQ(ui.PageControl->currentWidget(), ui.TabStart);
     EXPECT_FALSE(ui.PageControl->tabBar()->isVisible());
-    EXPECT_EQ(form->ProgramDir, Home());
+    EXPECT_EQ(form->session().programDir, Home());
     EXPECT_EQ(ToCp1252(ui.EditFilename->text()), Home() + "ZUM.DAT");
     EXPECT_EQ(ToCp1252(ui.EditDestfile->text()), Home() + "VOM.DAT");
     EXPECT_EQ(ToCp1252(ui.EditFilename->initialDir()), Home());
     EXPECT_EQ(ToCp1252(ui.EditDestfile->initialDir()), Home());
-    EXPECT_EQ(form->AutoTarget, 0);
+    EXPECT_EQ(form->session().autoTarget, AutoTarget::None);
     EXPECT_EQ(form->StartDelayTicks, 2);
     EXPECT_TRUE(form->Timer2->isActive());
     EXPECT_EQ(form->Timer2->interval(), 1000);
     EXPECT_FALSE(form->QuitAfterStart);
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(form->LanguageSettingsFile, "app_tests.INI");
 }
@@ -198,7 +198,7 @@ TEST_P(MainWindowSwitches, SetPageCaptionFormatAndFile)
     const WindowSwitchCase& c = GetParam();
     auto form = Start(c.args);
     auto& ui = form->ui();
-    EXPECT_EQ(form->AutoTarget, c.target);
+    EXPECT_EQ(form->session().autoTarget, static_cast<AutoTarget>(c.target));
     if (std::string(c.page) == "start") {
         EXPECT_EQ(ui.PageControl->currentWidget(), ui.TabStart);
     } else {
@@ -211,7 +211,7 @@ TEST_P(MainWindowSwitches, SetPageCaptionFormatAndFile)
               c.sendFile.empty() ? Home() + "ZUM.DAT" : c.sendFile);
     EXPECT_EQ(ToCp1252(ui.EditDestfile->text()),
               c.receiveFile.empty() ? Home() + "VOM.DAT" : c.receiveFile);
-    EXPECT_FALSE(ConfigModified) << "switches are no user change";
+    EXPECT_FALSE(session->configModified) << "switches are no user change";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, SendSwitchForcesFixedLengthSettingsThatALaterSwitchKeeps)
 {
     auto form = Start({"/S1", "/E3"});
     auto& ui = form->ui();
-    EXPECT_TRUE(form->Ziv2000Mode);
+    EXPECT_TRUE(form->session().ziv2000Mode);
     EXPECT_FALSE(ui.GrpBoxFormate->isEnabled());
     EXPECT_EQ(ui.EditTrennzeichen->currentIndex(), 4);
     EXPECT_EQ(ui.EditStringDelim->currentIndex(), 0);
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, RejectedSwitchIsReportedAndEndsAfterStartUp)
     EXPECT_EQ(messages[0].kind, MessageKind::Info);
     EXPECT_EQ(messages[0].text, "Parameter /S2 nicht bekannt");
     EXPECT_TRUE(form->QuitAfterStart);
-    EXPECT_EQ(form->AutoTarget, 2);
+    EXPECT_EQ(form->session().autoTarget, AutoTarget::Receive);
 }
 
 // --- the format choice -------------------------------------------------------------
@@ -299,15 +299,15 @@ TEST_F(MainWindowTest, ZivChoiceSetsCaptionGroupAndFilters)
     ui.EditDestfile->setFilterIndex(2);
 
     ui.RadioGrpZIV->setItemIndex(0);
-    EXPECT_TRUE(form->Ziv2000Mode);
+    EXPECT_TRUE(form->session().ziv2000Mode);
     EXPECT_EQ(form->Caption(), "Quorix Tranzor  nach ZIV 2000");
     EXPECT_FALSE(ui.GrpBoxFormate->isEnabled());
     EXPECT_EQ(ui.GrpBoxFormate->palette().color(QPalette::Window), kDisabledGroupGrey);
     EXPECT_EQ(ui.EditDestfile->filterIndex(), 0);
-    EXPECT_TRUE(ConfigModified);
+    EXPECT_TRUE(session->configModified);
 
     ui.RadioGrpZIV->setItemIndex(1);
-    EXPECT_FALSE(form->Ziv2000Mode);
+    EXPECT_FALSE(form->session().ziv2000Mode);
     EXPECT_EQ(form->Caption(), "Quorix Tranzor ");
     EXPECT_TRUE(ui.GrpBoxFormate->isEnabled());
     EXPECT_FALSE(ui.CBoxBrenninName->isEnabled());
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, KeepsItsStartUpSize)
 
 TEST_F(MainWindowTest, NoSizeIsHeldBeforeTheFirstShow)
 {
-    RecordingFormMain form{QStringList()};
+    RecordingFormMain form{*session, QStringList()};
     EXPECT_EQ(form.FixedWidth, 0);
     form.resize(600, 420);
     EXPECT_EQ(form.size(), QSize(600, 420));
@@ -405,13 +405,13 @@ TEST_F(MainWindowTest, ChangedSettingStopsTheFirstDirectionPress)
     ui.BtKonfig->click();
     ui.EditTrennzeichen->setCurrentIndex(3);
     emit ui.EditTrennzeichen->activated(3);
-    ASSERT_TRUE(ConfigModified);
+    ASSERT_TRUE(session->configModified);
 
     ui.BtSelectvom->click();
     EXPECT_EQ(ui.PageControl->currentWidget(), ui.TabKonfig);
     EXPECT_TRUE(ui.BtKonfig->isChecked());
     EXPECT_FALSE(ui.BtSelectvom->isChecked());
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 
     ui.BtSelectvom->click();
     EXPECT_EQ(ui.PageControl->currentWidget(), ui.TabDaten);
@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, SettingsWithoutHandlersAreNoChange)
     ui.cBAutoende->click();
     ui.CBoxSemikol->click();
     ui.EditDiagnose->setText("Neu");
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
     ui.btSelectZum->click();
     EXPECT_EQ(form->NotebookPage(), "ZUM");
 }
@@ -437,9 +437,9 @@ TEST_F(MainWindowTest, ChangesBeforeEnteringTheSettingsPageAreForgotten)
     auto form = Start();
     auto& ui = form->ui();
     ui.CBoxKuNrTausch->setChecked(true);
-    ASSERT_TRUE(ConfigModified);
+    ASSERT_TRUE(session->configModified);
     ui.BtKonfig->click();
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
     ui.btSelectZum->click();
     EXPECT_EQ(ui.PageControl->currentWidget(), ui.TabDaten);
 }
@@ -458,7 +458,7 @@ TEST_F(MainWindowTest, StandardResetsTheCsvSettingsUnsaved)
     EXPECT_FALSE(ui.CBoxDiagnose->isChecked());
     EXPECT_EQ(ui.EditDiagnose->text(), "Diagf");
     EXPECT_EQ(FieldBackground(ui.EditTrennzeichen), kSilver);
-    EXPECT_TRUE(ConfigModified);
+    EXPECT_TRUE(session->configModified);
 }
 
 TEST_F(MainWindowTest, EndButtonClosesTheWindow)
@@ -480,26 +480,26 @@ TEST_F(MainWindowTest, DiagnosisRuleFollowsMouseReleasesOnly)
     // Run once at start-up on the unticked box.
     EXPECT_TRUE(ui.EditDiagnose->isReadOnly());
     EXPECT_EQ(FieldBackground(ui.EditDiagnose), kSilver);
-    EXPECT_FALSE(DiagnoseOn);
+    EXPECT_FALSE(session->diagnoseOn);
 
     const QPoint indicator(6, ui.CBoxDiagnose->height() / 2);
     QTest::mouseClick(ui.CBoxDiagnose, Qt::LeftButton, {}, indicator);
     ASSERT_TRUE(ui.CBoxDiagnose->isChecked());
     EXPECT_FALSE(ui.EditDiagnose->isReadOnly());
     EXPECT_EQ(FieldBackground(ui.EditDiagnose), StandardFieldBackground());
-    EXPECT_TRUE(DiagnoseOn);
-    EXPECT_TRUE(ConfigModified);
+    EXPECT_TRUE(session->diagnoseOn);
+    EXPECT_TRUE(session->configModified);
 
     QTest::keyClick(ui.CBoxDiagnose, Qt::Key_Space);
     ASSERT_FALSE(ui.CBoxDiagnose->isChecked());
     EXPECT_FALSE(ui.EditDiagnose->isReadOnly()) << "keyboard toggles leave the field as it was";
-    EXPECT_TRUE(DiagnoseOn);
+    EXPECT_TRUE(session->diagnoseOn);
 
     QTest::mouseClick(ui.CBoxDiagnose, Qt::LeftButton, {}, indicator);
     QTest::mouseClick(ui.CBoxDiagnose, Qt::LeftButton, {}, indicator);
     EXPECT_FALSE(ui.CBoxDiagnose->isChecked());
     EXPECT_TRUE(ui.EditDiagnose->isReadOnly());
-    EXPECT_FALSE(DiagnoseOn);
+    EXPECT_FALSE(session->diagnoseOn);
 }
 
 // --- port list ----------------------------------------------------------------------------
@@ -516,14 +516,14 @@ TEST_F(MainWindowTest, PickingAPortSetsItsNumberWithoutAChange)
     for (const Row& r : rows) {
         ui.EditComport->setCurrentIndex(r.index);
         emit ui.EditComport->activated(r.index);
-        EXPECT_EQ(form->PortNumber, r.port);
+        EXPECT_EQ(form->session().portNumber, r.port);
     }
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 
-    form->PortNumber = 12;
+    form->session().portNumber = 12;
     form->SelectComportEntry();
     EXPECT_EQ(ui.EditComport->currentIndex(), 2);
-    form->PortNumber = 7;
+    form->session().portNumber = 7;
     form->SelectComportEntry();
     EXPECT_EQ(ui.EditComport->currentIndex(), -1);
 }
@@ -564,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DelayedStart,
 TEST_F(MainWindowTest, DelayRunningOutBeforeATargetStartsNothing)
 {
     // Ticks that arrive while start-up is still busy (the terms window) count down too.
-    RecordingFormMain form({"/E3"});
+    RecordingFormMain form(*session, {"/E3"});
     form.StartDelayTicks = 0;
     form.Timer2Timer();
     EXPECT_FALSE(form.Timer2->isActive());

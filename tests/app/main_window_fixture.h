@@ -4,7 +4,7 @@
 
 #include "app/form_main.h"
 #include "platform/qt/message_box.h"
-#include "app/process_flags.h"
+#include "app/messages/default_messages.h"
 
 #include "ui_form_main.h"
 
@@ -35,8 +35,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         qputenv("TRANZOR_HOME", home.path().toLocal8Bit());
-        ConfigModified = false;
-        DiagnoseOn = false;
+        session = std::make_unique<Session>(DefaultMessageCatalog());
         previousAnswerer = SetMessageAnswerer([this](MessageKind kind, const std::string& text) {
             messages.push_back({kind, text});
             return answer;
@@ -52,7 +51,7 @@ protected:
     // Creates and shows the window (its start-up runs on the first show).
     std::unique_ptr<RecordingFormMain> Start(const QStringList& args = {})
     {
-        auto form = std::make_unique<RecordingFormMain>(args);
+        auto form = std::make_unique<RecordingFormMain>(*session, args);
         form->show();
         return form;
     }
@@ -60,6 +59,8 @@ protected:
     std::string Home() const { return home.path().toStdString() + "/"; }
 
     QTemporaryDir home;
+    // What main() owns: one session for the windows of a test.
+    std::unique_ptr<Session> session;
     std::vector<ShownMessage> messages;
     bool answer = true;
     MessageAnswerer previousAnswerer;

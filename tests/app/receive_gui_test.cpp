@@ -24,7 +24,7 @@ protected:
 
     std::unique_ptr<TFormMain> StartWindow()
     {
-        auto form = std::make_unique<TFormMain>(QStringList{});
+        auto form = std::make_unique<TFormMain>(*session, QStringList{});
         form->show();
         form->BtSelectvomClick();
         return form;
@@ -58,7 +58,7 @@ TEST_F(ReceiveInWindow, StartDownloadsAndWritesTheFileAndLog)
     std::string log;
     ASSERT_TRUE(ReadFileBytes(Home() + "TDAQUORIX.LOG", log));
     EXPECT_NE(LastLogLine(log).find(" Fertig"), std::string::npos) << log;
-    EXPECT_EQ(form->TransferState, 0);
+    EXPECT_EQ(form->session().transferState, TransferState::Idle);
     // Every customer was fetched: the progress bar ends full.
     EXPECT_EQ(form->ui().Progress->value(), form->ui().Progress->maximum());
 }
@@ -90,7 +90,7 @@ TEST_F(ReceiveInWindow, AbortButtonStopsTheDownloadWithoutOutputFile)
     EXPECT_NE(log.find(" Fehler: Abbruch\r\n"), std::string::npos) << log;
     // The analyser was not asked for the rest of the store.
     EXPECT_EQ(sim.Log().find("R30219"), std::string::npos);
-    EXPECT_EQ(form->TransferState, 0);
+    EXPECT_EQ(form->session().transferState, TransferState::Idle);
 
     // The program stays usable: the next Start downloads the whole store.
     form->ui().BtnVom->click();
@@ -111,7 +111,7 @@ TEST_F(ReceiveInWindow, PortThatCannotBeOpenedShowsOneBoxAndWritesNoLog)
                                 "ffnen der Schnittstelle COM");
     EXPECT_FALSE(FileExists(Home() + "TDAQUORIX.LOG"));
     EXPECT_FALSE(FileExists(Home() + "VOM.DAT"));
-    EXPECT_EQ(form->TransferState, 0);
+    EXPECT_EQ(form->session().transferState, TransferState::Idle);
 }
 
 } // namespace

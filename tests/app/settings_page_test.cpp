@@ -57,8 +57,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        DisclaimAccepted = false;
-        WinChim = false;
+        session->disclaimAccepted = false;
+        session->winChim = false;
     }
 
     std::string IniPath() const { return Home() + "TRANZOR.INI"; }
@@ -79,7 +79,7 @@ TEST_F(SettingsPage, NoFileGivesTheDefaults)
 {
     auto form = Start();
     auto& ui = form->ui();
-    EXPECT_EQ(form->PortNumber, 1);
+    EXPECT_EQ(form->session().portNumber, 1);
     EXPECT_EQ(form->Protocol().PortNumber, 1);
     EXPECT_EQ(form->Protocol().PortDelay, 0);
     EXPECT_EQ(ToCp1252(ui.EditTrennzeichen->currentText()), "Semikolon");
@@ -88,15 +88,15 @@ TEST_F(SettingsPage, NoFileGivesTheDefaults)
     EXPECT_FALSE(ui.CBoxDiagnose->isChecked());
     EXPECT_EQ(ui.EditDiagnose->text(), "Diagf");
     EXPECT_EQ(ui.RadioGrpZIV->itemIndex(), 1);
-    EXPECT_FALSE(form->Ziv2000Mode);
+    EXPECT_FALSE(form->session().ziv2000Mode);
     EXPECT_FALSE(ui.CBoxBrenninName->isChecked());
     EXPECT_FALSE(ui.CBoxMaxBaut->isChecked());
     EXPECT_TRUE(ui.CBoxSemikol->isChecked());
     EXPECT_FALSE(ui.cBAutoende->isChecked());
-    EXPECT_FALSE(DisclaimAccepted);
-    EXPECT_FALSE(WinChim);
-    EXPECT_FALSE(DiagnoseOn);
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->disclaimAccepted);
+    EXPECT_FALSE(session->winChim);
+    EXPECT_FALSE(session->diagnoseOn);
+    EXPECT_FALSE(session->configModified);
     EXPECT_EQ(Ini(), "<missing>") << "loading creates no file";
 }
 
@@ -107,7 +107,7 @@ TEST_F(SettingsPage, EveryKeyReachesItsControlOrFlag)
                           "Disclaim=1", "TrennzeichenVom=0", "AutoEnde=1", "WinChim=7"}));
     auto form = Start();
     auto& ui = form->ui();
-    EXPECT_EQ(form->PortNumber, 3);
+    EXPECT_EQ(form->session().portNumber, 3);
     EXPECT_EQ(form->Protocol().PortNumber, 3);
     EXPECT_EQ(form->Protocol().PortDelay, 250);
     EXPECT_EQ(ui.EditTrennzeichen->currentIndex(), 4);
@@ -116,19 +116,19 @@ TEST_F(SettingsPage, EveryKeyReachesItsControlOrFlag)
     EXPECT_TRUE(ui.CBoxDiagnose->isChecked());
     EXPECT_EQ(ui.EditDiagnose->text(), "Probe");
     EXPECT_EQ(ui.RadioGrpZIV->itemIndex(), 0);
-    EXPECT_TRUE(form->Ziv2000Mode);
+    EXPECT_TRUE(form->session().ziv2000Mode);
     EXPECT_EQ(form->Caption(), "Quorix Tranzor  nach ZIV 2000");
     EXPECT_FALSE(ui.GrpBoxFormate->isEnabled());
     EXPECT_TRUE(ui.CBoxBrenninName->isChecked());
     EXPECT_TRUE(ui.CBoxMaxBaut->isChecked());
-    EXPECT_TRUE(DisclaimAccepted);
+    EXPECT_TRUE(session->disclaimAccepted);
     EXPECT_FALSE(ui.CBoxSemikol->isChecked());
     EXPECT_TRUE(ui.cBAutoende->isChecked());
-    EXPECT_TRUE(WinChim) << "any non-zero value is true";
+    EXPECT_TRUE(session->winChim) << "any non-zero value is true";
     // The start-up runs the diagnosis rule once on the loaded box.
-    EXPECT_TRUE(DiagnoseOn);
+    EXPECT_TRUE(session->diagnoseOn);
     EXPECT_FALSE(ui.EditDiagnose->isReadOnly());
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 }
 
 TEST_F(SettingsPage, FreshSaveWritesTheKeysInTheirOrder)
@@ -139,7 +139,7 @@ TEST_F(SettingsPage, FreshSaveWritesTheKeysInTheirOrder)
     EXPECT_EQ(Ini(), MainSection({"Comport=1", "Trennzeichen=2", "Delimter=0", "Dezipunkt=1",
                                   "Diag=0", "Diagnose=Diagf", "Protokoll=1", "BrennInName=0",
                                   "Max=0", "TrennzeichenVom=1", "AutoEnde=0"}));
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 }
 
 TEST_F(SettingsPage, DiagnoseNameIsShownWithItsBlanksAndSavedTrimmed)
@@ -192,13 +192,13 @@ TEST_F(SettingsPage, AnsweringNoShowsTheSavedSeparatorAgain)
     auto& ui = form->ui();
     ui.BtKonfig->click();
     Pick(ui.EditTrennzeichen, 3);
-    ASSERT_TRUE(ConfigModified);
+    ASSERT_TRUE(session->configModified);
 
     answer = false;
     ui.BtnSpeichern->click();
     EXPECT_EQ(Questions(), std::vector<std::string>{kSaveQuestion});
     EXPECT_EQ(ToCp1252(ui.EditTrennzeichen->currentText()), "Komma");
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
     EXPECT_EQ(Ini(), before) << "discarding writes nothing";
 }
 
@@ -211,7 +211,7 @@ TEST_F(SettingsPage, StandardThenNoRestoresTheFileValues)
     ui.BtKonfig->click();
     ui.BtnStandard->click();
     ASSERT_EQ(ui.EditTrennzeichen->currentIndex(), 2);
-    ASSERT_TRUE(ConfigModified);
+    ASSERT_TRUE(session->configModified);
     EXPECT_TRUE(messages.empty()) << "Standard asks nothing and writes nothing";
 
     answer = false;
@@ -222,7 +222,7 @@ TEST_F(SettingsPage, StandardThenNoRestoresTheFileValues)
     EXPECT_TRUE(ui.CBoxDiagnose->isChecked());
     EXPECT_EQ(ui.EditDiagnose->text(), "Abc");
     EXPECT_TRUE(ui.CBoxSemikol->isChecked());
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 }
 
 TEST_F(SettingsPage, SpeichernAsksAlsoWithoutChanges)
@@ -239,10 +239,10 @@ TEST_F(SettingsPage, HandEditedKeysAndSectionsSurviveEverySave)
     WriteIni(Fixture("hand_edited.ini"));
     auto form = Start();
     auto& ui = form->ui();
-    EXPECT_EQ(form->PortNumber, 4) << "key names are read without regard to case";
+    EXPECT_EQ(form->session().portNumber, 4) << "key names are read without regard to case";
     EXPECT_EQ(form->Protocol().PortDelay, 250);
-    EXPECT_TRUE(WinChim);
-    EXPECT_TRUE(DisclaimAccepted);
+    EXPECT_TRUE(session->winChim);
+    EXPECT_TRUE(session->disclaimAccepted);
 
     ui.BtKonfig->click();
     Pick(ui.EditTrennzeichen, 3);
@@ -313,7 +313,7 @@ TEST_F(SettingsPage, WriteFailureIsShownAndKeepsTheChangeUnsaved)
     EXPECT_EQ(messages[0].kind, MessageKind::Question);
     EXPECT_EQ(messages[1].kind, MessageKind::Error);
     EXPECT_EQ(messages[1].text, "In " + IniPath() + " kann nicht geschrieben werden");
-    EXPECT_TRUE(ConfigModified);
+    EXPECT_TRUE(session->configModified);
     EXPECT_EQ(ui.EditTrennzeichen->currentIndex(), 3) << "the change stays in the controls";
 
     // Still unsaved: the speed bar asks again and stays.
@@ -385,7 +385,7 @@ TEST_F(SettingsPage, NoToTheSpeedBarQuestionDiscardsAndStays)
     ui.btSelectZum->click();
     EXPECT_EQ(ui.PageControl->currentWidget(), ui.TabKonfig);
     EXPECT_EQ(ui.EditTrennzeichen->currentIndex(), 1);
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 }
 
 // --- values that do not fit their control ---------------------------------------------
@@ -428,11 +428,11 @@ TEST_F(SettingsPage, NegativeProtocolLeavesTheZivModeAsItWas)
 {
     WriteIni(MainSection({"Protokoll=0"}));
     auto form = Start();
-    ASSERT_TRUE(form->Ziv2000Mode);
+    ASSERT_TRUE(form->session().ziv2000Mode);
     WriteIni(MainSection({"Protokoll=-1"}));
     form->LoadConfig();
     EXPECT_EQ(form->ui().RadioGrpZIV->itemIndex(), -1);
-    EXPECT_TRUE(form->Ziv2000Mode);
+    EXPECT_TRUE(form->session().ziv2000Mode);
     EXPECT_EQ(form->Caption(), "Quorix Tranzor  nach ZIV 2000");
 }
 
@@ -452,7 +452,7 @@ TEST_F(SettingsPage, PortsSectionPointsComNumbersAtDevices)
 {
     WriteIni(MainSection({"Comport=7"}) + "[Ports]\r\nCOM7=/dev/pts/41\r\n");
     auto form = Start();
-    EXPECT_EQ(form->PortMapForProbe().DevicePath(7), "/dev/pts/41");
+    EXPECT_EQ(form->session().portMap.DevicePath(7), "/dev/pts/41");
     auto& serial = dynamic_cast<TSerial&>(form->Protocol().Serial());
     EXPECT_EQ(serial.GetPortMap().DevicePath(7), "/dev/pts/41");
     EXPECT_EQ(form->Protocol().PortNumber, 7);
@@ -461,7 +461,7 @@ TEST_F(SettingsPage, PortsSectionPointsComNumbersAtDevices)
     WriteIni(MainSection({"Comport=8"}) + "[Ports]\r\nCOM8=/dev/pts/42\r\n");
     answer = false;
     form->ui().BtnSpeichern->click();
-    EXPECT_EQ(form->PortMapForProbe().DevicePath(8), "/dev/pts/42");
+    EXPECT_EQ(form->session().portMap.DevicePath(8), "/dev/pts/42");
     EXPECT_EQ(serial.GetPortMap().DevicePath(8), "/dev/pts/42");
     EXPECT_EQ(form->Protocol().PortNumber, 8);
 }
@@ -477,11 +477,11 @@ TEST_F(SettingsPage, DiscardShowsTheFilesPortInTheListAgain)
     ui.BtKonfig->click();
     Pick(ui.EditComport, 1);
     Pick(ui.EditTrennzeichen, 0);
-    ASSERT_EQ(form->PortNumber, 5);
+    ASSERT_EQ(form->session().portNumber, 5);
 
     answer = false;
     ui.BtnSpeichern->click();
-    EXPECT_EQ(form->PortNumber, 1);
+    EXPECT_EQ(form->session().portNumber, 1);
     EXPECT_EQ(form->Protocol().PortNumber, 1);
     EXPECT_EQ(ui.EditComport->currentText(), "COM1") << "the list shows the port in use";
 }
@@ -494,7 +494,7 @@ TEST_F(SettingsPage, PickedPortReachesTheProtocolObject)
     ui.EditComport->addItems({"COM1", "COM5"});
     Pick(ui.EditComport, 1);
     EXPECT_EQ(form->Protocol().PortNumber, 5);
-    EXPECT_FALSE(ConfigModified);
+    EXPECT_FALSE(session->configModified);
 }
 
 // --- paths in the local file-name encoding ----------------------------------------------

@@ -36,29 +36,27 @@ TEST_F(TransferSupport, ProgressShowsRangePositionAndCounter)
     EXPECT_EQ(ui.EditNr->text(), "37");
 }
 
-TEST_F(TransferSupport, ProtocolObjectSeesTheWindowThroughItsHost)
+TEST_F(TransferSupport, ProtocolObjectSeesTheSessionThatTheWindowShows)
 {
     auto form = Start();
     TransferHost& host = form->Protocol().Host();
-    EXPECT_EQ(&host, &form->Host());
+    EXPECT_EQ(&host, static_cast<TransferHost*>(&form->session()));
 
     host.SetProgressMax(10);
     host.SetProgress(4);
     EXPECT_EQ(form->ui().Progress->maximum(), 10);
     EXPECT_EQ(form->ui().EditNr->text(), "4");
 
-    EXPECT_FALSE(host.AbortFlag());
+    EXPECT_FALSE(host.AbortRequested());
     form->ui().BtnMainAbbruch->click();
-    EXPECT_TRUE(form->AbortFlag);
-    EXPECT_TRUE(host.AbortFlag());
-    host.SetAbortFlag(false);
-    EXPECT_FALSE(form->AbortFlag);
+    EXPECT_TRUE(form->session().abortFlag);
+    EXPECT_TRUE(host.AbortRequested());
 
     form->ui().RadioGrpZIV->setItemIndex(0);
     EXPECT_TRUE(host.Ziv2000Mode());
 
     form->StrHolderMain->SetString(17, "Memory overflow at record");
-    EXPECT_EQ(host.MemoryOverflowText(), "Memory overflow at record");
+    EXPECT_EQ(host.Messages().Text(Msg::MemoryOverflow), "Memory overflow at record");
 
     host.ShowError("Fehler beim \xD6"
                    "ffnen der Schnittstelle COM3");
@@ -98,7 +96,7 @@ TEST_F(TransferSupport, PauseEndsAtTheTickNotAtOtherEvents)
     form->PauseTicks(1);
     EXPECT_EQ(otherEvents, 1);
     EXPECT_EQ(form->WaitCount, 0);
-    EXPECT_EQ(form->TransferState, 0);
+    EXPECT_EQ(form->session().transferState, TransferState::Idle);
     EXPECT_TRUE(form->TimerAuto->isActive()) << "stays enabled after the pause";
     EXPECT_EQ(ToCp1252(form->ui().LabelZeit->text()), "Warte auf Daten       0");
 }
@@ -107,10 +105,10 @@ TEST_F(TransferSupport, AbortDuringAPauseEndsItAtOnceAndIsShownAtTheNextTick)
 {
     auto form = Start();
     auto& ui = form->ui();
-    form->TransferState = 2;
+    form->session().transferState = TransferState::Working;
     Post(*form, [&] { ui.BtnMainAbbruch->click(); });
     form->PauseTicks(1);
-    EXPECT_EQ(form->TransferState, 5);
+    EXPECT_EQ(form->session().transferState, TransferState::Aborted);
     EXPECT_EQ(form->WaitCount, 1) << "ended before any tick";
     EXPECT_EQ(form->StatusText(), "");
 
@@ -121,7 +119,7 @@ TEST_F(TransferSupport, AbortDuringAPauseEndsItAtOnceAndIsShownAtTheNextTick)
     EXPECT_EQ(form->WaitCount, 0);
 
     // The next transfer clears the flag, and its first pause starts the timer again.
-    form->AbortFlag = false;
+    form->session().abortFlag = false;
     Post(*form, [&] { form->TimerAutoTimer(); });
     form->PauseTicks(1);
     EXPECT_TRUE(form->TimerAuto->isActive());
@@ -130,11 +128,11 @@ TEST_F(TransferSupport, AbortDuringAPauseEndsItAtOnceAndIsShownAtTheNextTick)
 TEST_F(TransferSupport, AbortSetBeforeThePauseDoesNotEndIt)
 {
     auto form = Start();
-    form->AbortFlag = true;
+    form->session().abortFlag = true;
     Post(*form, [&] { form->TimerAutoTimer(); });
     form->PauseTicks(1);
     EXPECT_EQ(form->WaitCount, 0) << "ended by the tick";
-    EXPECT_EQ(form->TransferState, 0);
+    EXPECT_EQ(form->session().transferState, TransferState::Idle);
 }
 
 TEST_F(TransferSupport, PauseWithoutTicksOnlyCatchesUp)
@@ -150,11 +148,11 @@ TEST_F(TransferSupport, FinishedAutomaticRunClosesTheWindowAtTheNextTick)
 {
     auto form = Start();
     ASSERT_TRUE(form->isVisible());
-    form->AutoTarget = 3;
+    form->session().autoTarget = AutoTarget::Running;
     form->TimerAutoTimer();
     EXPECT_TRUE(form->isVisible());
 
-    form->AutoTarget = 4;
+    form->session().autoTarget = AutoTarget::Close;
     Post(*form, [&] { form->TimerAutoTimer(); });
     form->PauseTicks(1);
     EXPECT_FALSE(form->isVisible());
@@ -174,15 +172,15 @@ TEST_P(CommandLineRun, FirstTickTicksAutomaticEnd)
     const AutoRunCase& c = GetParam();
     auto form = Start(c.args);
     auto& ui = form->ui();
-    ASSERT_EQ(form->AutoTarget, c.target);
+    ASSERT_EQ(form->session().autoTarget, static_cast<AutoTarget>(c.target));
     ASSERT_FALSE(ui.cBAutoende->isChecked());
     Post(*form, [&] { form->TimerAutoTimer(); });
     form->PauseTicks(1);
     EXPECT_TRUE(ui.cBAutoende->isChecked());
-    EXPECT_EQ(form->AutoTarget, 3);
+    EXPECT_EQ(form->session().autoTarget, AutoTarget::Running);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(ToCp1252(ui.LabelZeit->text()), "-");
-    EXPECT_FALSE(ConfigModified) << "the tick is no settings change";
+    EXPECT_FALSE(session->configModified) << "the tick is no settings change";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRun,
@@ -195,7 +193,7 @@ TEST_F(TransferSupport, WithoutAnAutomaticRunTheTickLeavesTheBoxAlone)
     auto form = Start();
     form->TimerAutoTimer();
     EXPECT_FALSE(form->ui().cBAutoende->isChecked());
-    EXPECT_EQ(form->AutoTarget, 0);
+    EXPECT_EQ(form->session().autoTarget, AutoTarget::None);
     EXPECT_TRUE(form->isVisible());
 }
 

@@ -236,9 +236,8 @@ TEST_F(SettingsFile, WriteFailureNamesTheFileAndWritesNothing)
         SaveSettingsFile(inMissingFolder, FirstStart());
         FAIL() << "no error";
     } catch (const ConfigWriteError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "In " + inMissingFolder + " kann nicht geschrieben werden");
         EXPECT_EQ(e.FileName(), inMissingFolder);
+        EXPECT_FALSE(e.Reason().empty()) << "the reason is kept for the log";
     }
     EXPECT_TRUE(Entries().empty());
 }

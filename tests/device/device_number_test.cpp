@@ -91,7 +91,7 @@ TEST(DeviceNumber, WrongCheckValueOnTheAnalyser)
     ProtocolHarness h;
     h.model.settings.wrongCheckValue = true;
     EXPECT_EQ(h.tda->ReadDeviceNumber(), "KR  -    ");
-    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_EQ(h.tda->LastError(), 0);
 }
 
 TEST(DeviceNumber, SilentAnalyserGivesTheFallback)
@@ -114,7 +114,7 @@ TEST(DeviceNumber, MemoryBlockReadsSixteenBytesPerCommandAndWraps)
 {
     ProtocolHarness h;
     std::vector<unsigned char> buffer(40, 0);
-    EXPECT_TRUE(h.tda->ReadMemoryBlock(0xF0, 40, buffer.data()));
+    EXPECT_TRUE(h.tda->ReadMemoryBlock(0xF0, 40, buffer.data()).ok());
     EXPECT_EQ(h.CommandsFrom("R000"),
               (std::vector<std::string>{"R000", "R10500F0", "R1050000", "R1050010"}));
     const std::vector<unsigned char> memory = h.model.Memory();
@@ -127,7 +127,7 @@ TEST(DeviceNumber, MemoryReadInFastModeSwitchesBackAnyway)
     ProtocolHarness h;
     h.tda->FastMode = true;
     unsigned char block[16] = {};
-    EXPECT_TRUE(h.tda->ReadMemoryBlock(16, 16, block));
+    EXPECT_TRUE(h.tda->ReadMemoryBlock(16, 16, block).ok());
     EXPECT_EQ(h.Commands().back(), "W90502");
     EXPECT_EQ(h.port->OpenedBaudRates().back(), 9600);
 }

@@ -2,6 +2,7 @@
 // the Qt event loop, the real serial port, and tranzor-sim on a
 // pseudo-terminal. These run in real time (a few seconds each), so only the
 // paths that virtual time cannot show are here.
+#include "app/messages/default_messages.h"
 #include "device/event_loop_clock.h"
 #include "device/ttda.h"
 #include "serial/tserial.h"
@@ -46,7 +47,7 @@ private:
 };
 
 struct EngineOnSimulator {
-    BasicTransferHost host;
+    BasicTransferHost host{DefaultMessageCatalog()};
     std::unique_ptr<Ttda> tda;
 
     explicit EngineOnSimulator(const std::string& devicePath)
@@ -79,8 +80,8 @@ TEST_P(EngineOnSimulatorTest, DownloadsTheWholeStore)
     ASSERT_FALSE(sim.Path().empty());
     EngineOnSimulator e(sim.Path());
     e.tda->FastMode = GetParam();
-    EXPECT_TRUE(e.tda->ReceiveStore());
-    EXPECT_EQ(e.tda->ErrorCode, 0);
+    EXPECT_TRUE(e.tda->ReceiveStore().ok());
+    EXPECT_EQ(e.tda->LastError(), 0);
     EXPECT_EQ(e.tda->RecordLines, ExpectedDownload(store));
     EXPECT_EQ(e.tda->ProtocolGeneration, 2);
     EXPECT_EQ(e.tda->BaudRate, 9600);
@@ -100,7 +101,7 @@ TEST(EngineOnSimulator, UploadStopsWhenTheMemoryIsFull)
                           "100235;B\xE4"
                           "ckerei;02",
                           "100236;Wei\xDFgerber;01"};
-    EXPECT_TRUE(e.tda->SendCustomers());
+    EXPECT_TRUE(e.tda->SendCustomers().ok());
     EXPECT_EQ(e.host.infos, std::vector<std::string>{"Speicher\xFC"
                                                      "berlauf bei Datensatz 2"});
 }
@@ -111,8 +112,8 @@ TEST(EngineOnSimulator, CablePulledMidDownloadEndsWithAPortError)
     Simulator sim({"--store", kDemoStore, "--hangup-after", "7"});
     ASSERT_FALSE(sim.Path().empty());
     EngineOnSimulator e(sim.Path());
-    EXPECT_FALSE(e.tda->ReceiveStore());
-    EXPECT_EQ(e.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(e.tda->ReceiveStore().ok());
+    EXPECT_EQ(e.tda->LastError(), ErrorRs232);
     // Status, customer and its first line; the lost reply is not stored.
     EXPECT_EQ(e.tda->RecordLines.size(), 3u);
 }

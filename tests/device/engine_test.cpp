@@ -21,7 +21,7 @@ TEST_P(CommandFraming, SendsLetterNumberParameterAndCr)
     ProtocolHarness h;
     h.tda->Command(c.letter, c.number, c.parameter);
     EXPECT_EQ(h.port->Written(), std::string(c.sent) + "\r");
-    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_EQ(h.tda->LastError(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,11 +35,11 @@ TEST(Engine, BadLetterSendsNothingAndSetsCode3)
 {
     ProtocolHarness h;
     EXPECT_EQ(h.tda->Command('X', 301, ""), "");
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCommand);
+    EXPECT_EQ(h.tda->LastError(), ErrorCommand);
     EXPECT_EQ(h.port->Written(), "");
     // A later good command does not clear the code.
     EXPECT_EQ(h.tda->Command('R', 0, ""), "OK");
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCommand);
+    EXPECT_EQ(h.tda->LastError(), ErrorCommand);
 }
 
 TEST(Engine, ReplyEndsAtCrAndTheRestWaitsForTheNextDrain)
@@ -85,7 +85,7 @@ TEST_P(ReplyTimeout, TwoSecondsForTheWholeReply)
     const std::string reply = h.tda->Command('R', 4, "");
     EXPECT_EQ(reply, c.inTime ? "1.42#ABC" : "");
     EXPECT_EQ(h.tda->LastReplyTimedOut, !c.inTime);
-    EXPECT_EQ(h.tda->ErrorCode, 0) << "a time-out is no error";
+    EXPECT_EQ(h.tda->LastError(), 0) << "a time-out is no error";
     if (!c.inTime) {
         // drain (one tick) + 20 ticks
         EXPECT_LE(h.clock->NowMs() - start, 2100);
@@ -158,7 +158,7 @@ TEST_P(ConnectFailures, ShowTheBoxAndSetTheCode)
     h.port->failApply = c.failApply;
     h.tda->Connect();
     EXPECT_EQ(h.host.errors, std::vector<std::string>{c.box});
-    EXPECT_EQ(h.tda->ErrorCode, c.errorCode);
+    EXPECT_EQ(h.tda->LastError(), c.errorCode);
     EXPECT_FALSE(h.port->Active());
     EXPECT_EQ(h.tda->PortIsOpen, 0);
 }

@@ -29,7 +29,7 @@ TEST_P(Handshake, DecidesTheProtocolGeneration)
     h.tda->Identify();
     EXPECT_EQ(h.tda->ProtocolGeneration, c.generation);
     EXPECT_EQ(h.Commands(), c.commands);
-    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_EQ(h.tda->LastError(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ TEST(Identify, SilentAnalyserRunsBothHandshakesAndEndsAtGeneration0)
     h.tda->Identify();
     EXPECT_EQ(h.tda->ProtocolGeneration, 0);
     EXPECT_EQ(h.Commands(), kBoth);
-    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_EQ(h.tda->LastError(), 0);
     EXPECT_EQ(h.tda->Reply, "");
 }
 
@@ -77,7 +77,7 @@ TEST(Identify, PortFailureSetsCode1)
     ProtocolHarness h;
     h.port->failOpen = true;
     h.tda->Identify();
-    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_EQ(h.tda->LastError(), ErrorRs232);
     EXPECT_EQ(h.tda->ProtocolGeneration, 2);
     EXPECT_EQ(h.host.errors.size(), 1u) << "no second box from the second handshake";
     EXPECT_LT(h.clock->NowMs(), 1000) << "no handshake waits on a closed port";
@@ -114,7 +114,7 @@ TEST(Identify, FailedConnectLeavesNoVersionOfAnEarlierCheck)
         h.port->failApply = c.failApply;
         h.tda->Identify();
         EXPECT_EQ(h.tda->Reply, "") << c.name;
-        EXPECT_EQ(h.tda->ErrorCode, ErrorRs232) << c.name;
+        EXPECT_EQ(h.tda->LastError(), ErrorRs232) << c.name;
         EXPECT_EQ(h.host.errors.size(), 1u) << c.name;
     }
 }

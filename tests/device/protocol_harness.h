@@ -2,6 +2,7 @@
 // virtual time: waits cost nothing and time-outs are exact.
 #pragma once
 
+#include "app/messages/default_messages.h"
 #include "device/ttda.h"
 #include "device/virtual_clock.h"
 #include "tools/analyser/analyser_model.h"
@@ -14,7 +15,7 @@
 
 struct ProtocolHarness {
     AnalyserModel model;
-    BasicTransferHost host;
+    BasicTransferHost host{DefaultMessageCatalog()};
     VirtualClock* clock = nullptr;
     FakeAnalyserPort* port = nullptr;
     std::unique_ptr<Ttda> tda;

@@ -16,8 +16,8 @@ TEST(ReceiveStore, CollectsStatusCustomersAndMeasurementsInOrder)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.store.statusOverride = "10;25;2;7";
-    EXPECT_TRUE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_TRUE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), 0);
     const AnalyserStore& s = h.model.store;
     std::vector<std::string> expected = {"10;25;2;7", s.customers[0].line};
     expected.insert(expected.end(), s.customers[0].measurements.begin(),
@@ -43,7 +43,7 @@ TEST(ReceiveStore, CsvOutputAddsW910)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.host.ziv2000Mode = false;
-    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_TRUE(h.tda->ReceiveStore().ok());
     const auto from = h.CommandsFrom("R000");
     ASSERT_GE(from.size(), 3u);
     EXPECT_EQ(from[1], "W910");
@@ -55,8 +55,8 @@ TEST(ReceiveStore, NoMeasurementsFetchesNoCustomerAndEndsWithCode5)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.store.statusOverride = "10;25;3;0";
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
     EXPECT_TRUE(h.host.abortFlag);
     EXPECT_FALSE(h.Sent("R3020"));
     EXPECT_FALSE(h.Sent("W307"));
@@ -68,8 +68,8 @@ TEST(ReceiveStore, SilentStatusGivesZeroCountersAndNoData)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.faults.silentAfterCommands = 4; // handshake and R000 answered
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
     EXPECT_EQ(h.tda->CustomerCount, 0);
     EXPECT_EQ(h.tda->RecordLines, Lines({""}));
 }
@@ -80,8 +80,8 @@ TEST(ReceiveStore, AnalyserFallingSilentMidCustomerEndsWithTimeoutError)
     h.model.store = TwoCustomerStore();
     // W904, DBMKBSS976, R002, R000, R301, R3020 and one R303 are answered.
     h.model.faults.silentAfterCommands = 7;
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorTimeout);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorTimeout);
     EXPECT_EQ(h.CountOf("R303"), 1 + Ttda::kMaxSilentReplies);
     EXPECT_FALSE(h.Sent("R3021"));
     EXPECT_FALSE(h.Sent("W307"));
@@ -97,7 +97,7 @@ TEST(ReceiveStore, SingleLostReplyIsStoredEmptyAndTheDownloadGoesOn)
     h.model.store = TwoCustomerStore();
     // The second R303 (command 8) is answered, but its reply never arrives.
     h.model.faults.lostReplies = {8};
-    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_TRUE(h.tda->ReceiveStore().ok());
     const auto& m = h.model.store.customers[0].measurements;
     ASSERT_EQ(h.tda->RecordLines.size(), 10u);
     EXPECT_EQ(h.tda->RecordLines[2], m[0]);
@@ -111,8 +111,8 @@ TEST(ReceiveStore, NoiseInFrontOfTheEndMarkEndsAsCorrupt)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.faults.garbage = "\xFE\x7F"; // "X" arrives as "\xFE\x7FX"
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorChecksum);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorChecksum);
     // 2 * (7 + 9) + 100 lines are taken, the next one ends it.
     EXPECT_EQ(h.CountOf("R303"), 133);
     EXPECT_FALSE(h.Sent("R3021"));
@@ -125,7 +125,7 @@ TEST(ReceiveStore, MoreLinesThanAnnouncedWithinReasonAreKept)
     store.statusOverride = "0;0;2;10"; // 104 lines where 10 were announced
     store.customers[0].measurements.assign(100, "2;2105031030;1;");
     h.model.store = store;
-    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_TRUE(h.tda->ReceiveStore().ok());
     EXPECT_EQ(h.tda->RecordLines.size(), 1u + 1 + 100 + 1 + 4);
 }
 
@@ -137,8 +137,8 @@ TEST(ReceiveStore, PulledCableAtACustomerLineIsAPortErrorNotAnAbort)
         if (line == "R3021")
             h.port->pulled = true;
     };
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorRs232);
     EXPECT_FALSE(h.Sent("W307"));
 }
 
@@ -149,8 +149,8 @@ TEST(ReceiveStore, AbortDuringMeasurementsStopsTheLoop)
     store.customers[0].measurements.assign(200, "2;2105031030;1;");
     h.model.store = store;
     h.clock->At(5000, [&h] { h.host.abortFlag = true; });
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
     EXPECT_LT(h.CountOf("R303"), 200);
     EXPECT_FALSE(h.Sent("R3021"));
     EXPECT_LT(h.clock->NowMs(), 6000);
@@ -162,8 +162,8 @@ TEST(ReceiveStore, AbortDuringASilentAnalyserEndsBeforeTheTimeoutRun)
     h.model.store = TwoCustomerStore();
     h.model.faults.silentAfterCommands = 7;
     h.clock->At(h.clock->NowMs() + 1000, [&h] { h.host.abortFlag = true; });
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
     EXPECT_EQ(h.CountOf("R303"), 2);
 }
 
@@ -172,7 +172,7 @@ TEST(ReceiveStore, FastModeSwitchesUpAndBackDown)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.tda->FastMode = true;
-    EXPECT_TRUE(h.tda->ReceiveStore());
+    EXPECT_TRUE(h.tda->ReceiveStore().ok());
     EXPECT_EQ(h.tda->RecordLines.size(), 10u) << "the analyser must hear us at 115200";
     EXPECT_EQ(h.port->OpenedBaudRates(), (std::vector<int>{9600, 115200, 9600}));
     EXPECT_EQ(h.Commands().back(), "W90502");
@@ -196,8 +196,8 @@ TEST(ReceiveStore, FastModeSwitchesBackOnEarlyExits)
         h.tda->FastMode = true;
         if (c.abortAtStart)
             h.host.abortFlag = true;
-        EXPECT_FALSE(h.tda->ReceiveStore()) << c.what;
-        EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled) << c.what;
+        EXPECT_FALSE(h.tda->ReceiveStore().ok()) << c.what;
+        EXPECT_EQ(h.tda->LastError(), ErrorCanceled) << c.what;
         EXPECT_EQ(h.Commands().back(), "W90502") << c.what;
         EXPECT_EQ(h.model.BaudRate(), 9600) << c.what;
         EXPECT_EQ(h.port->OpenedBaudRates().back(), 9600) << c.what;
@@ -209,8 +209,8 @@ TEST(ReceiveStore, FastModeAfterAPortFailureShowsOneBoxOnly)
     ProtocolHarness h;
     h.port->failOpen = true;
     h.tda->FastMode = true;
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorRs232);
     EXPECT_EQ(h.host.errors.size(), 1u);
     EXPECT_EQ(h.port->Written(), "");
 }
@@ -220,7 +220,7 @@ TEST(SendCustomers, UploadsEveryLineBetweenW304AndW306)
     ProtocolHarness h;
     h.host.ziv2000Mode = false;
     h.tda->RecordLines = Lines({"KD1;M\xFCller;01;", "KD2;;02", "KD3;Name;00"});
-    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_TRUE(h.tda->SendCustomers().ok());
     EXPECT_EQ(h.model.UploadedLines(), h.tda->RecordLines);
     EXPECT_EQ(h.CommandsFrom("R000"), Lines({"R000", "W910", "W304", "W305KD1;M\xFCller;01;",
                                              "W305KD2;;02", "W305KD3;Name;00", "W306"}));
@@ -233,8 +233,8 @@ TEST(SendCustomers, FullMemoryStopsWithAMessageAndStillSucceeds)
     ProtocolHarness h;
     h.model.settings.uploadCapacity = 1;
     h.tda->RecordLines = Lines({"KD1;A;01", "KD2;B;02", "KD3;C;03"});
-    EXPECT_TRUE(h.tda->SendCustomers());
-    EXPECT_EQ(h.tda->ErrorCode, 0);
+    EXPECT_TRUE(h.tda->SendCustomers().ok());
+    EXPECT_EQ(h.tda->LastError(), 0);
     EXPECT_EQ(h.host.infos, Lines({"Speicher\xFC"
                                    "berlauf bei Datensatz 1"}));
     EXPECT_FALSE(h.Sent("W305KD3;C;03"));
@@ -242,13 +242,14 @@ TEST(SendCustomers, FullMemoryStopsWithAMessageAndStillSucceeds)
     EXPECT_EQ(h.model.UploadedLines(), Lines({"KD1;A;01"}));
 }
 
-TEST(SendCustomers, OverflowTextComesFromTheHost)
+TEST(SendCustomers, OverflowTextComesFromTheCatalog)
 {
     ProtocolHarness h;
-    h.host.overflowText = "Memory overflow at record";
+    const MessageRef overflow = RefOf(Msg::MemoryOverflow);
+    h.host.messages.SetEntry(overflow.list, overflow.index, "Memory overflow at record");
     h.model.settings.uploadCapacity = 0;
     h.tda->RecordLines = Lines({"KD1;A;01"});
-    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_TRUE(h.tda->SendCustomers().ok());
     EXPECT_EQ(h.host.infos, Lines({"Memory overflow at record 0"}));
 }
 
@@ -258,8 +259,8 @@ TEST(ReceiveStore, PulledCableEndsAtOnceWithAPortError)
     h.model.store = TwoCustomerStore();
     constexpr long long kPulledAtMs = 1500;
     h.clock->At(kPulledAtMs, [&h] { h.port->pulled = true; });
-    EXPECT_FALSE(h.tda->ReceiveStore());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(h.tda->ReceiveStore().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorRs232);
     EXPECT_FALSE(h.Sent("W307"));
     // No reply time-out is sat out once the device is gone.
     EXPECT_LT(h.clock->NowMs() - kPulledAtMs, 1000);
@@ -271,8 +272,8 @@ TEST(SendCustomers, AnalyserFallingSilentFailsTheUpload)
     h.tda->RecordLines.assign(10, "KD;N;01");
     // Handshake, R000, W304 and two W305 answered.
     h.model.faults.silentAfterCommands = 7;
-    EXPECT_FALSE(h.tda->SendCustomers());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorTimeout);
+    EXPECT_FALSE(h.tda->SendCustomers().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorTimeout);
     EXPECT_EQ(h.CountOf("W305KD;N;01"), 2 + Ttda::kMaxSilentReplies);
     EXPECT_FALSE(h.Sent("W306"));
 }
@@ -282,8 +283,8 @@ TEST(SendCustomers, AbortLeavesTheLoopAndEndsWithCode5)
     ProtocolHarness h;
     h.tda->RecordLines.assign(100, "KD;N;01");
     h.clock->At(3000, [&h] { h.host.abortFlag = true; });
-    EXPECT_FALSE(h.tda->SendCustomers());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorCanceled);
+    EXPECT_FALSE(h.tda->SendCustomers().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
     EXPECT_LT(h.CountOf("W305KD;N;01"), 100);
     EXPECT_EQ(h.Commands().back(), "W306");
 }
@@ -294,7 +295,7 @@ TEST(SendCustomers, FastModeWithoutTheSettlePause)
     h.tda->PortDelay = 500;
     h.tda->FastMode = true;
     h.tda->RecordLines = Lines({"KD1;A;01"});
-    EXPECT_TRUE(h.tda->SendCustomers());
+    EXPECT_TRUE(h.tda->SendCustomers().ok());
     EXPECT_EQ(h.model.UploadedLines(), h.tda->RecordLines);
     EXPECT_EQ(h.port->OpenedBaudRates(), (std::vector<int>{9600, 115200, 9600}));
     EXPECT_EQ(h.model.BaudRate(), 9600);
@@ -304,7 +305,7 @@ TEST(ReadStatus, ReadsTheFourCounters)
 {
     ProtocolHarness h;
     h.model.store.statusOverride = "12;352;12;340";
-    EXPECT_TRUE(h.tda->ReadStatus());
+    EXPECT_TRUE(h.tda->ReadStatus().ok());
     EXPECT_EQ(h.tda->RecordCount, 12);
     EXPECT_EQ(h.tda->AnnouncedCount, 352);
     EXPECT_EQ(h.tda->CustomerCount, 12);
@@ -318,7 +319,7 @@ TEST(ReadStatus, SilentAnalyserReadsZeros)
     ProtocolHarness h;
     h.tda->RecordCount = 9;
     h.model.faults.silent = true;
-    EXPECT_TRUE(h.tda->ReadStatus());
+    EXPECT_TRUE(h.tda->ReadStatus().ok());
     EXPECT_EQ(h.tda->RecordCount, 0);
 }
 
@@ -326,8 +327,8 @@ TEST(ReadStatus, PortFailureReturnsFalse)
 {
     ProtocolHarness h;
     h.port->failApply = true;
-    EXPECT_FALSE(h.tda->ReadStatus());
-    EXPECT_EQ(h.tda->ErrorCode, ErrorRs232);
+    EXPECT_FALSE(h.tda->ReadStatus().ok());
+    EXPECT_EQ(h.tda->LastError(), ErrorRs232);
 }
 
 } // namespace

@@ -174,7 +174,8 @@ TEST_P(DiagnosisTest, WritesRawLinesAndNumberedFields)
     request.diagnoseOn = true;
     const ConversionResult result = ConvertRecordLines(request, settings);
     EXPECT_TRUE(result.ok());
-    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_FALSE(result.diagnosisFailed);
+    EXPECT_FALSE(result.commentFailed);
     EXPECT_EQ(ReadBytes(root_ / "Probe.DAT"), Fixture("diag_expected.DAT"));
     EXPECT_EQ(ReadBytes(root_ / "Komment.DAT"), Fixture(GetParam().komment));
 }
@@ -213,7 +214,6 @@ TEST_F(ConversionTest, ShortStoreIsConvertedOnceAndReported)
     // Line index div 2, once per line.
     EXPECT_EQ(counters, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7}));
     EXPECT_EQ(Output(), Fixture("ziv_main.DAT"));
-    EXPECT_EQ(ShortReadText(14, 20), "Unvollst\xE4ndige Daten: 14 von 20 Zeilen empfangen");
 }
 
 TEST_F(ConversionTest, ShortCsvStoreStillWritesItsLastRow)
@@ -255,7 +255,6 @@ TEST_F(ConversionTest, OutputThatCannotBeWrittenIsReported)
         request.outputPath = (root_ / "missing" / "VOM.DAT").string();
         const ConversionResult result = ConvertRecordLines(request, settings);
         EXPECT_EQ(result.status, ConversionStatus::OutputNotWritten);
-        EXPECT_EQ(result.errorText, "VOM.DAT Dateierstellungsfehler");
         EXPECT_FALSE(result.errorDetail.empty());
     }
 }
@@ -268,8 +267,9 @@ TEST_F(ConversionTest, DiagnosisFileFailureSkipsCommentFileButKeepsOutput)
     request.diagnoseOn = true;
     const ConversionResult result = ConvertRecordLines(request, settings);
     EXPECT_TRUE(result.ok());
-    EXPECT_EQ(result.warnings, std::vector<std::string>{"nope/Diag.DAT Dateierstellungsfehler"});
     EXPECT_TRUE(result.diagnosisFailed);
+    EXPECT_EQ(result.diagnosisFileName, "nope/Diag.DAT");
+    EXPECT_FALSE(result.diagnosisError.empty()) << "the reason goes into the log";
     EXPECT_FALSE(fs::exists(root_ / "Komment.DAT"));
     EXPECT_FALSE(Output().empty());
 }
@@ -283,7 +283,8 @@ TEST_F(ConversionTest, CommentFileFailureIsReported)
     request.diagnoseOn = true;
     const ConversionResult result = ConvertRecordLines(request, settings);
     EXPECT_TRUE(result.ok());
-    EXPECT_EQ(result.warnings, std::vector<std::string>{"Dateierstellungsfehler Komment Datei"});
+    EXPECT_TRUE(result.commentFailed);
+    EXPECT_FALSE(result.commentError.empty()) << "the reason goes into the log";
     EXPECT_FALSE(result.diagnosisFailed);
     EXPECT_EQ(ReadBytes(root_ / "Diagf.DAT"), Fixture("diag_expected.DAT"));
 }

@@ -1,5 +1,6 @@
 // The protocol engine over the real serial port against the simulator: what
 // the program does in a receive and a send run, minus the windows.
+#include "app/messages/default_messages.h"
 #include "device/event_loop_clock.h"
 #include "device/transfer_host.h"
 #include "device/ttda.h"
@@ -21,7 +22,7 @@ struct Engine {
         tda = std::make_unique<Ttda>(std::move(port), std::make_unique<EventLoopClock>(), host);
         tda->PortNumber = 7;
     }
-    BasicTransferHost host;
+    BasicTransferHost host{DefaultMessageCatalog()};
     std::unique_ptr<Ttda> tda;
 };
 
@@ -49,7 +50,7 @@ TEST_P(EngineOverSim, DownloadBringsTheWholeStoreByteForByte)
     Engine e(sim.Path());
     e.tda->FastMode = fast;
     e.host.ziv2000Mode = false; // CSV output: W910 is sent too
-    ASSERT_TRUE(e.tda->ReceiveStore()) << e.tda->ErrorCode;
+    ASSERT_TRUE(e.tda->ReceiveStore().ok()) << e.tda->LastError();
     EXPECT_EQ(e.tda->RecordLines, ExpectedDownload(kDemoStore));
     EXPECT_EQ(e.tda->CustomerCount, 6);
     EXPECT_EQ(e.tda->MeasurementCount, 9);
@@ -78,7 +79,7 @@ TEST(EngineOverSimUpload, MemoryFullStopsTheUploadWithItsMessage)
                           "ckerei Sch\xF6n;02",
                           "100236;Wei\xDF"
                           "gerber;01"};
-    EXPECT_TRUE(e.tda->SendCustomers());
+    EXPECT_TRUE(e.tda->SendCustomers().ok());
     ASSERT_EQ(e.host.infos.size(), 1u);
     EXPECT_EQ(e.host.infos[0], "Speicher\xFC"
                                "berlauf bei Datensatz 2");
@@ -96,8 +97,8 @@ TEST(EngineOverSimFaults, CablePulledMidDownloadEndsTheRun)
     SimProcess sim({"--store", QString::fromStdString(kDemoStore), "--hangup-after", "9"});
     ASSERT_TRUE(sim.Started());
     Engine e(sim.Path());
-    EXPECT_FALSE(e.tda->ReceiveStore());
-    EXPECT_NE(e.tda->ErrorCode, 0);
+    EXPECT_FALSE(e.tda->ReceiveStore().ok());
+    EXPECT_NE(e.tda->LastError(), 0);
     e.tda->ClosePort();
     EXPECT_FALSE(e.tda->Serial().Active());
     EXPECT_TRUE(sim.WaitForExit(5000));

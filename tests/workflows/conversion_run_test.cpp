@@ -23,9 +23,9 @@ TEST_P(ConversionAbort, EndsWithAbbruchAndLeavesTheEarlierFile)
 {
     ReceiveHarness h;
     h.model.store = BigStore(300);
-    h.view.autoEnd = true;
-    h.view.diagnoseOn = true;
-    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    h.session.options.autoEnd = true;
+    h.session.diagnoseOn = true;
+    ASSERT_TRUE(WriteFileAtomically(h.session.options.destFile, kOldOutput));
     GetParam().arrange(h);
 
     h.flow->BtnVomClick();
@@ -35,13 +35,13 @@ TEST_P(ConversionAbort, EndsWithAbbruchAndLeavesTheEarlierFile)
     EXPECT_EQ(log.back(), kAbbruch);
     EXPECT_FALSE(Contains(log, kFertig));
     EXPECT_TRUE(Contains(log, "@ OK"));
-    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(FileText(h.session.options.destFile), kOldOutput);
     EXPECT_FALSE(FileExists(h.folder.File("Diagf.DAT")));
     EXPECT_FALSE(FileExists(h.folder.File("Komment.DAT")));
-    EXPECT_FALSE(h.view.progressAtMax);
+    EXPECT_FALSE(h.view.ProgressAtMax());
     EXPECT_TRUE(h.view.okTdaVisible);
-    EXPECT_EQ(h.view.autoTarget, 4);
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::Close);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
     EXPECT_FALSE(h.port->Active());
 }
 
@@ -55,16 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Conversion, ConversionAbort,
                                            h.view.onStatus = [&h](const std::string& text) {
                                                if (Marked(text) == "@ Datenkonvertierung")
                                                    h.clock->At(h.clock->NowMs() + 50,
-                                                               [&h] { h.view.abortFlag = true; });
+                                                               [&h] { h.session.abortFlag = true; });
                                            };
                                        }},
                              // A click handled between two stretches of converted lines.
                              AbortCase{"WhileConverting",
                                        [](ReceiveHarness& h) {
                                            h.view.onProcessEvents = [&h] {
-                                               if (h.view.transferState == 2 &&
-                                                   !h.view.counter.empty())
-                                                   h.view.abortFlag = true;
+                                               if (h.session.transferState == TransferState::Working &&
+                                                   !h.session.Counter().empty())
+                                                   h.session.abortFlag = true;
                                            };
                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -76,11 +76,11 @@ TEST(Conversion, OutputThatCannotBeWrittenIsReportedNotFertig)
     ReceiveHarness h;
     LoadTwoCustomers(h);
     // A folder where the output file should be: the rename onto it fails.
-    std::filesystem::create_directory(h.view.destFile);
+    std::filesystem::create_directory(h.session.options.destFile);
 
     h.flow->BtnVomClick();
 
-    EXPECT_EQ(h.view.status, "VOM.DAT Dateierstellungsfehler");
+    EXPECT_EQ(h.session.Status(), "VOM.DAT Dateierstellungsfehler");
     const auto log = Marked(FileLines(h.LogPath()));
     EXPECT_TRUE(Contains(log, "VOM.DAT Dateierstellungsfehler"));
     EXPECT_FALSE(Contains(log, kFertig));
@@ -89,9 +89,9 @@ TEST(Conversion, OutputThatCannotBeWrittenIsReportedNotFertig)
     const auto at = std::find(log.begin(), log.end(), "VOM.DAT Dateierstellungsfehler");
     ASSERT_NE(at + 1, log.end());
     EXPECT_FALSE((at + 1)->empty());
-    EXPECT_TRUE(std::filesystem::is_directory(h.view.destFile));
+    EXPECT_TRUE(std::filesystem::is_directory(h.session.options.destFile));
     EXPECT_TRUE(h.view.okTdaVisible);
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
     EXPECT_FALSE(h.port->Active());
 }
 
@@ -99,26 +99,26 @@ TEST(Conversion, DiagnosisFileFailureSwitchesDiagnosisOffButWritesTheOutput)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.diagnoseOn = true;
-    h.view.controls.diagnoseText = "Blocked";
+    h.session.diagnoseOn = true;
+    h.session.options.formatControls.diagnoseText = "Blocked";
     std::filesystem::create_directory(h.folder.File("Blocked.DAT"));
 
     h.flow->BtnVomClick();
 
-    EXPECT_FALSE(h.view.diagnoseOn);
-    EXPECT_TRUE(Contains(h.view.memoInfo, "Blocked.DAT Dateierstellungsfehler"));
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_FALSE(h.session.diagnoseOn);
+    EXPECT_TRUE(Contains(h.session.LogLines(), "Blocked.DAT Dateierstellungsfehler"));
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
     EXPECT_FALSE(FileExists(h.folder.File("Komment.DAT")));
-    EXPECT_EQ(Marked(h.view.status), kFertig);
+    EXPECT_EQ(Marked(h.session.Status()), kFertig);
 }
 
 TEST(Conversion, DiagnosisOnWritesDiagnosisAndCommentFilesBesideTheOutput)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.diagnoseOn = true;
+    h.session.diagnoseOn = true;
     h.flow->BtnVomClick();
-    EXPECT_TRUE(h.view.diagnoseOn);
+    EXPECT_TRUE(h.session.diagnoseOn);
     EXPECT_EQ(FileLines(h.folder.File("Diagf.DAT")), h.tda->RecordLines);
     EXPECT_TRUE(FileExists(h.folder.File("Komment.DAT")));
 }
@@ -129,8 +129,8 @@ TEST(Conversion, LogThatCannotBeWrittenIsReportedInTheStatusLine)
     LoadTwoCustomers(h);
     std::filesystem::create_directory(h.LogPath());
     h.flow->BtnVomClick();
-    EXPECT_EQ(h.view.status, "TDAQUORIX.LOG Dateierstellungsfehler");
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_EQ(h.session.Status(), "TDAQUORIX.LOG Dateierstellungsfehler");
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
 }
 
 // --- what the run takes from the window and the analyser ---------------------------------------
@@ -141,37 +141,37 @@ TEST(Conversion, FewerLinesThanAnnouncedAreConvertedOnceAndReported)
     LoadTwoCustomers(h);
     h.model.store.statusOverride = "3;99;2;3";
     h.flow->BtnVomClick();
-    const auto log = Marked(h.view.memoInfo);
+    const auto log = Marked(h.session.LogLines());
     const auto shortRead =
         std::find(log.begin(), log.end(), "@ Unvollst\xE4ndige Daten: 5 von 99 Zeilen empfangen");
     ASSERT_NE(shortRead, log.end());
     EXPECT_EQ(log.back(), kFertig);
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
 }
 
 TEST(Conversion, CsvSettingsComeFromTheConfigurationControls)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.ziv2000Mode = false;
-    h.view.controls.separatorItem = 1;       // Komma
-    h.view.controls.stringDelimiterItem = 1; // "
+    h.session.ziv2000Mode = false;
+    h.session.options.formatControls.separatorItem = 1;       // Komma
+    h.session.options.formatControls.stringDelimiterItem = 1; // "
     h.flow->BtnVomClick();
-    const auto lines = FileLines(h.view.destFile);
+    const auto lines = FileLines(h.session.options.destFile);
     ASSERT_EQ(lines.size(), 2u);
     const std::string start = "\"KD0001\",\"\",01,20210503,1100,1,19.8,,";
     EXPECT_EQ(lines[0].substr(0, start.size()), start);
-    EXPECT_EQ(h.view.formats.separator, SeparatorKind::Comma);
-    EXPECT_EQ(h.view.formats.stringDelimiter, "\"");
+    EXPECT_EQ(h.session.formatSettings.separator, SeparatorKind::Comma);
+    EXPECT_EQ(h.session.formatSettings.stringDelimiter, "\"");
 }
 
 TEST(Conversion, WinChimHeaderAndTodaysDateFromTheWindowClock)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.winChim = true;
+    h.session.winChim = true;
     h.flow->BtnVomClick();
-    const auto lines = FileLines(h.view.destFile);
+    const auto lines = FileLines(h.session.options.destFile);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[3], "0010100jjjj-mm-tt");
     EXPECT_EQ(lines[4], "00400002024-03-15");
@@ -183,15 +183,15 @@ TEST(Conversion, LongStoreKeepsTheWindowLiveWithoutLookingAtEveryLine)
     h.model.store = BigStore(600); // 1200 record lines
     std::vector<int> countersSeen;
     h.view.onProcessEvents = [&] {
-        if (h.view.transferState == 2 && !h.view.counter.empty())
-            countersSeen.push_back(std::stoi(h.view.counter));
+        if (h.session.transferState == TransferState::Working && !h.session.Counter().empty())
+            countersSeen.push_back(std::stoi(h.session.Counter()));
     };
     h.flow->BtnVomClick();
     EXPECT_GE(countersSeen.size(), 3u);
     EXPECT_LE(countersSeen.size(), 12u);
     EXPECT_TRUE(std::is_sorted(countersSeen.begin(), countersSeen.end()));
-    EXPECT_EQ(h.view.counter, "600");
-    EXPECT_EQ(Marked(h.view.status), kFertig);
+    EXPECT_EQ(h.session.Counter(), "600");
+    EXPECT_EQ(Marked(h.session.Status()), kFertig);
 }
 
 } // namespace

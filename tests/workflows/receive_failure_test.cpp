@@ -22,12 +22,12 @@ TEST_P(PortProbeFailure, OneBoxNoLogNoAnalyserTalk)
     const ProbeCase& c = GetParam();
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.port = 7;
+    h.session.portNumber = 7;
     h.view.probe = {false, c.fault, "/dev/ttyUSB0: failed"};
-    h.view.autoTarget = 2;
-    h.view.autoEnd = true;
+    h.session.autoTarget = AutoTarget::Receive;
+    h.session.options.autoEnd = true;
     const std::vector<std::string> earlierLog = {"@ line of an earlier run"};
-    h.view.memoInfo = earlierLog;
+    for (const std::string& line : earlierLog) h.session.AddLogLine(line);
 
     h.flow->BtnVomClick();
 
@@ -36,21 +36,21 @@ TEST_P(PortProbeFailure, OneBoxNoLogNoAnalyserTalk)
     EXPECT_TRUE(h.model.CommandLog().empty());
     EXPECT_EQ(h.port->OpenCount(), 0);
     EXPECT_FALSE(FileExists(h.LogPath()));
-    EXPECT_FALSE(FileExists(h.view.destFile));
+    EXPECT_FALSE(FileExists(h.session.options.destFile));
     EXPECT_GE(h.view.enableCalls, 1);
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
     // An automatic run that never got going stays open.
-    EXPECT_EQ(h.view.autoTarget, 2);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::Receive);
     EXPECT_EQ(h.view.pauseCalls, 0);
     if (c.explains) {
-        EXPECT_EQ(h.view.status, NoPermissionText(7));
-        EXPECT_NE(h.view.status.find("dialout"), std::string::npos);
-        EXPECT_EQ(h.view.memoInfo.size(), earlierLog.size() + 2);
+        EXPECT_EQ(h.session.Status(), h.session.Messages().Text(Msg::NoPermission, {"7"}));
+        EXPECT_NE(h.session.Status().find("dialout"), std::string::npos);
+        EXPECT_EQ(h.session.LogLines().size(), earlierLog.size() + 2);
     } else {
-        EXPECT_EQ(h.view.status, "Check Comport");
-        EXPECT_EQ(h.view.memoInfo.size(), earlierLog.size() + 1);
+        EXPECT_EQ(h.session.Status(), "Check Comport");
+        EXPECT_EQ(h.session.LogLines().size(), earlierLog.size() + 1);
     }
-    EXPECT_EQ(h.view.memoInfo.front(), earlierLog.front());
+    EXPECT_EQ(h.session.LogLines().front(), earlierLog.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Receive, PortProbeFailure,
@@ -79,22 +79,22 @@ TEST_P(VersionGate, RefusesWithTheStatusTextAndNoLog)
     h.model.faults.silent = c.silent;
     h.model.settings.firstVersion = c.firstVersion;
     h.model.settings.secondVersion = c.secondVersion;
-    h.view.autoTarget = 2;
-    h.view.autoEnd = true;
-    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    h.session.autoTarget = AutoTarget::Receive;
+    h.session.options.autoEnd = true;
+    ASSERT_TRUE(WriteFileAtomically(h.session.options.destFile, kOldOutput));
 
     h.flow->BtnVomClick();
 
-    EXPECT_EQ(h.view.status, "Kein Velmor Quorix mit Version gr\xF6\xDF"
+    EXPECT_EQ(h.session.Status(), "Kein Velmor Quorix mit Version gr\xF6\xDF"
                              "er/gleich \"1.3\" gefunden!");
     EXPECT_EQ(h.view.statusCalls.at(2), h.tda->Reply);
     EXPECT_FALSE(FileExists(h.LogPath()));
-    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(FileText(h.session.options.destFile), kOldOutput);
     EXPECT_EQ(h.CountOf("R301"), 0);
     EXPECT_TRUE(h.view.infos.empty());
     EXPECT_FALSE(h.port->Active());
-    EXPECT_EQ(h.view.transferState, 0);
-    EXPECT_EQ(h.view.autoTarget, 2);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::Receive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Receive, VersionGate,
@@ -125,13 +125,13 @@ TEST(Receive, PortThatCannotBeSetUpAfterAGoodRunStopsAtTheVersionGate)
 
     h.flow->BtnVomClick();
 
-    EXPECT_EQ(h.view.status, "Kein Velmor Quorix mit Version gr\xF6\xDF"
+    EXPECT_EQ(h.session.Status(), "Kein Velmor Quorix mit Version gr\xF6\xDF"
                              "er/gleich \"1.3\" gefunden!");
     EXPECT_EQ(h.view.errors,
               std::vector<std::string>{"Fehler beim Initialisieren der Schnittstelle COM3"});
     EXPECT_EQ(FileText(h.LogPath()), firstLog) << "no log for a run that never started";
     EXPECT_EQ(h.CountOf("R301"), 1);
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
 }
 
 // --- empty store ----------------------------------------------------------------------
@@ -140,8 +140,8 @@ TEST(Receive, EmptyStoreReportsNoDataAndWritesNoOutput)
 {
     ReceiveHarness h;
     h.model.store.customers = {{"1;KD1;A;01;", {}}, {"1;KD2;B;02;", {}}};
-    h.view.autoEnd = true;
-    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    h.session.options.autoEnd = true;
+    ASSERT_TRUE(WriteFileAtomically(h.session.options.destFile, kOldOutput));
 
     h.flow->BtnVomClick();
 
@@ -152,11 +152,11 @@ TEST(Receive, EmptyStoreReportsNoDataAndWritesNoOutput)
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), expectedTail);
     EXPECT_EQ(log.front(), "@ Empfangen");
-    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(FileText(h.session.options.destFile), kOldOutput);
     EXPECT_EQ(h.CountOf("R3020"), 0);
-    EXPECT_EQ(h.view.autoTarget, 4);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::Close);
     EXPECT_FALSE(h.port->Active());
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
 }
 
 // --- abort and pulled cable during the download --------------------------------------------
@@ -165,8 +165,8 @@ TEST(Receive, AbortClickDuringTheDownloadEndsWithFehlerAbbruch)
 {
     ReceiveHarness h;
     h.model.store = BigStore(30);
-    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
-    h.clock->At(5000, [&] { h.view.abortFlag = true; }); // BtnMainAbbruch
+    ASSERT_TRUE(WriteFileAtomically(h.session.options.destFile, kOldOutput));
+    h.clock->At(5000, [&] { h.session.abortFlag = true; }); // BtnMainAbbruch
 
     h.flow->BtnVomClick();
 
@@ -177,15 +177,15 @@ TEST(Receive, AbortClickDuringTheDownloadEndsWithFehlerAbbruch)
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back(), "@ Fehler: Abbruch");
     const std::string counted = *(log.end() - 2);
-    EXPECT_EQ(counted, "@ " + h.view.counter +
+    EXPECT_EQ(counted, "@ " + h.session.Counter() +
                            " Daten \xFC"
                            "bertragen        ");
-    EXPECT_FALSE(h.view.counter.empty());
+    EXPECT_FALSE(h.session.Counter().empty());
     EXPECT_FALSE(Contains(log, "@ OK"));
-    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
-    EXPECT_FALSE(h.view.progressAtMax);
+    EXPECT_EQ(FileText(h.session.options.destFile), kOldOutput);
+    EXPECT_FALSE(h.view.ProgressAtMax());
     EXPECT_FALSE(h.port->Active());
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
     EXPECT_NE(h.view.elapsed, "unset");
 }
 
@@ -193,24 +193,24 @@ TEST(Receive, PulledCableEndsWithAPortErrorAndTheProgramStaysUsable)
 {
     ReceiveHarness h;
     h.model.store = BigStore(30);
-    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, kOldOutput));
+    ASSERT_TRUE(WriteFileAtomically(h.session.options.destFile, kOldOutput));
     h.clock->At(5000, [&] { h.port->pulled = true; });
 
     h.flow->BtnVomClick();
 
     EXPECT_EQ(h.CountOf("R30229"), 0);
-    EXPECT_EQ(Marked(h.view.status), "@ Fehler: RS 232");
+    EXPECT_EQ(Marked(h.session.Status()), "@ Fehler: RS 232");
     EXPECT_EQ(Marked(FileLines(h.LogPath())).back(), "@ Fehler: RS 232");
-    EXPECT_EQ(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(FileText(h.session.options.destFile), kOldOutput);
     EXPECT_FALSE(h.port->Active());
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
     EXPECT_FALSE(h.flow->Running());
 
     // Cable back in: the next click downloads everything.
     h.port->pulled = false;
     h.flow->BtnVomClick();
-    EXPECT_EQ(Marked(h.view.status), "@ Fertig                  ");
-    EXPECT_NE(FileText(h.view.destFile), kOldOutput);
+    EXPECT_EQ(Marked(h.session.Status()), "@ Fertig                  ");
+    EXPECT_NE(FileText(h.session.options.destFile), kOldOutput);
     EXPECT_EQ(h.view.memoDaten.size(), 61u);
 }
 
@@ -227,11 +227,11 @@ TEST_P(AutoEndAfterFailure, ClosesTheProgramAtTheNextTick)
 {
     ReceiveHarness h;
     h.model.store = BigStore(30);
-    h.view.autoTarget = 3;
-    h.view.autoEnd = true;
+    h.session.autoTarget = AutoTarget::Running;
+    h.session.options.autoEnd = true;
     GetParam().fault(h);
     h.flow->BtnVomClick();
-    EXPECT_EQ(h.view.autoTarget, 4);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::Close);
     EXPECT_FALSE(h.view.dataPageShown);
     EXPECT_TRUE(FileExists(h.LogPath()));
     // The pause after the failure lets TimerAuto run.
@@ -243,18 +243,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AutoEndCase{
             "Abort",
-            [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.view.abortFlag = true; }); }},
+            [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.session.abortFlag = true; }); }},
         AutoEndCase{"PulledCable",
                     [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.port->pulled = true; }); }},
         AutoEndCase{"OutputNotWritable",
-                    [](ReceiveHarness& h) { std::filesystem::create_directory(h.view.destFile); }}),
+                    [](ReceiveHarness& h) { std::filesystem::create_directory(h.session.options.destFile); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- second start ------------------------------------------------------------------------
 
 struct BusyCase {
     const char* name;
-    int transferState;
+    TransferState transferState;
     bool otherTransfer;
 };
 
@@ -265,23 +265,23 @@ TEST_P(SecondStart, IsIgnoredWhileATransferRuns)
     const BusyCase& c = GetParam();
     ReceiveHarness h;
     h.model.store = BigStore(2);
-    h.view.transferState = c.transferState;
-    h.view.otherTransfer = c.otherTransfer;
-    h.view.abortFlag = true;
+    h.session.transferState = c.transferState;
+    h.flow->otherTransferRunning = c.otherTransfer;
+    h.session.abortFlag = true;
 
     h.flow->BtnVomClick();
 
     EXPECT_TRUE(h.view.statusCalls.empty());
     EXPECT_TRUE(h.view.probedPorts.empty());
     EXPECT_TRUE(h.model.CommandLog().empty());
-    EXPECT_EQ(h.view.transferState, c.transferState);
-    EXPECT_TRUE(h.view.abortFlag);
+    EXPECT_EQ(h.session.transferState, c.transferState);
+    EXPECT_TRUE(h.session.abortFlag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Receive, SecondStart,
-                         ::testing::Values(BusyCase{"Converting", 2, false},
-                                           BusyCase{"ReadingCustomerFile", 7, false},
-                                           BusyCase{"Sending", 0, true}),
+                         ::testing::Values(BusyCase{"Converting", TransferState::Working, false},
+                                           BusyCase{"ReadingCustomerFile", TransferState::ReadingCustomerFile, false},
+                                           BusyCase{"Sending", TransferState::Idle, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Receive, ClickDuringTheDownloadIsIgnored)
@@ -307,13 +307,13 @@ TEST(Receive, ClickDuringTheDownloadIsIgnored)
     EXPECT_EQ(h.view.probedPorts.size(), 1u);
     // Handshakes for the version, the download and the identification only.
     EXPECT_EQ(h.CountOf("W904"), 3);
-    EXPECT_EQ(Marked(h.view.status), "@ Fertig                  ");
+    EXPECT_EQ(Marked(h.session.Status()), "@ Fertig                  ");
     EXPECT_EQ(h.view.memoDaten.size(), 61u);
 }
 
 // --- exceptions ---------------------------------------------------------------------------
 
-TEST(Receive, ExceptionDuringTheRunClosesThePortAndEndsQuietly)
+TEST(Receive, ExceptionDuringTheRunClosesThePortAndSaysSo)
 {
     ReceiveHarness h;
     h.model.store = BigStore(2);
@@ -323,16 +323,19 @@ TEST(Receive, ExceptionDuringTheRunClosesThePortAndEndsQuietly)
 
     EXPECT_FALSE(h.port->Active());
     EXPECT_GE(h.port->CloseCount(), 1);
-    EXPECT_EQ(h.view.transferState, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
     EXPECT_FALSE(h.flow->Running());
     EXPECT_GE(h.view.enableCalls, 1);
     EXPECT_TRUE(h.view.infos.empty());
-    EXPECT_FALSE(FileExists(h.LogPath()));
-    EXPECT_FALSE(FileExists(h.view.destFile));
+    EXPECT_FALSE(FileExists(h.session.options.destFile));
+    // Not a silent end: the status line and the log name the failure.
+    EXPECT_EQ(Marked(h.session.Status()), "@ Unerwarteter Fehler: out of memory");
+    ASSERT_TRUE(FileExists(h.LogPath()));
+    EXPECT_EQ(Marked(FileLines(h.LogPath()).back()), "@ Unerwarteter Fehler: out of memory");
 
     h.view.onAppendData = nullptr;
     h.flow->BtnVomClick();
-    EXPECT_TRUE(FileExists(h.view.destFile));
+    EXPECT_TRUE(FileExists(h.session.options.destFile));
 }
 
 } // namespace

@@ -34,16 +34,16 @@ TEST_P(ReceiveRun, WritesTheOutputFileAndTheLog)
     const FormatCase& c = GetParam();
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.ziv2000Mode = c.ziv;
-    h.view.memoInfo = {"log of an earlier run"};
+    h.session.ziv2000Mode = c.ziv;
+    h.session.AddLogLine("log of an earlier run");
 
     h.flow->BtnVomClick();
 
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/" + c.expectedFile));
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/" + c.expectedFile));
     bool wellFormed = false;
     const auto logLines = FileLines(h.LogPath(), &wellFormed);
     EXPECT_TRUE(wellFormed);
-    EXPECT_EQ(logLines, h.view.memoInfo);
+    EXPECT_EQ(logLines, h.session.LogLines());
     EXPECT_EQ(Marked(logLines), SuccessLog());
     // Stamps come from the window's clock: the run starts at 14:03:20.
     ASSERT_FALSE(logLines.empty());
@@ -52,15 +52,15 @@ TEST_P(ReceiveRun, WritesTheOutputFileAndTheLog)
     EXPECT_EQ(h.view.memoDaten, h.tda->RecordLines);
     EXPECT_EQ(h.view.memoDaten.size(), 6u);
     // Record counter of the last line (index 5 div 2).
-    EXPECT_EQ(h.view.counter, "2");
-    EXPECT_TRUE(h.view.progressAtMax);
+    EXPECT_EQ(h.session.Counter(), "2");
+    EXPECT_TRUE(h.view.ProgressAtMax());
     EXPECT_FALSE(h.view.abortTdaVisible);
     EXPECT_TRUE(h.view.okTdaVisible);
     EXPECT_FALSE(h.view.dataPageShown);
     EXPECT_EQ(h.view.elapsed, ElapsedText(h.flow->EndTime() - h.flow->StartTime()));
     EXPECT_GT(h.flow->EndTime(), h.flow->StartTime());
-    EXPECT_EQ(h.view.transferState, 0);
-    EXPECT_EQ(h.view.autoTarget, 0);
+    EXPECT_EQ(h.session.transferState, TransferState::Idle);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::None);
     EXPECT_FALSE(h.flow->Running());
     EXPECT_FALSE(h.port->Active());
     EXPECT_TRUE(h.view.infos.empty());
@@ -91,9 +91,11 @@ TEST(Receive, StatusTextsComeInOrderFromPortCheckToFertig)
                                                "@ Warte auf Daten       ",
                                                "@ Datenempfang l\xE4uft                   ",
                                                "@ Datenkonvertierung",
-                                               "@ Fertig                  ",
                                                "@ Fertig                  "};
+    // "Fertig" is written before and after the port closes; the same text
+    // again is no change of the status line, so it is shown and logged once.
     EXPECT_EQ(Marked(h.view.statusCalls), expected);
+    EXPECT_EQ(Marked(h.session.LogLines()).back(), "@ Fertig                  ");
     EXPECT_EQ(h.view.probedPorts, std::vector<int>{3});
     EXPECT_EQ(h.tda->PortNumber, 3);
 }
@@ -102,37 +104,37 @@ TEST(Receive, ExistingOutputFileIsReplacedWhole)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    ASSERT_TRUE(WriteFileAtomically(h.view.destFile, std::string(5000, 'x')));
+    ASSERT_TRUE(WriteFileAtomically(h.session.options.destFile, std::string(5000, 'x')));
     ASSERT_TRUE(WriteFileAtomically(h.LogPath(), "old log\r\n"));
     h.flow->BtnVomClick();
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
-    EXPECT_EQ(FileLines(h.LogPath()), h.view.memoInfo);
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_EQ(FileLines(h.LogPath()), h.session.LogLines());
 }
 
 TEST(Receive, AutomaticEndAfterSuccessShowsTheDataPage)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.autoEnd = true;
-    h.view.autoTarget = 3;
+    h.session.options.autoEnd = true;
+    h.session.autoTarget = AutoTarget::Running;
     h.flow->BtnVomClick();
-    EXPECT_EQ(h.view.autoTarget, 4);
+    EXPECT_EQ(h.session.autoTarget, AutoTarget::Close);
     EXPECT_TRUE(h.view.dataPageShown);
     EXPECT_TRUE(h.view.abortTdaVisible);
     EXPECT_FALSE(h.view.okTdaVisible);
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
 }
 
 TEST(Receive, MaxBaudRateDownloadsAtFastSpeedAndSwitchesBack)
 {
     ReceiveHarness h;
     LoadTwoCustomers(h);
-    h.view.maxBaudRate = true;
+    h.session.options.maxBaudRate = true;
     h.flow->BtnVomClick();
     const auto& rates = h.port->OpenedBaudRates();
     EXPECT_NE(std::find(rates.begin(), rates.end(), 115200), rates.end());
     EXPECT_EQ(h.model.BaudRate(), 9600);
-    EXPECT_EQ(FileText(h.view.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
+    EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
 }
 
 TEST(Receive, SecondRunAfterTheFirstWorksTheSame)
@@ -140,9 +142,9 @@ TEST(Receive, SecondRunAfterTheFirstWorksTheSame)
     ReceiveHarness h;
     LoadTwoCustomers(h);
     h.flow->BtnVomClick();
-    const std::string first = FileText(h.view.destFile);
+    const std::string first = FileText(h.session.options.destFile);
     h.flow->BtnVomClick();
-    EXPECT_EQ(FileText(h.view.destFile), first);
+    EXPECT_EQ(FileText(h.session.options.destFile), first);
     EXPECT_EQ(Marked(FileLines(h.LogPath())), SuccessLog());
     EXPECT_EQ(h.view.memoDaten.size(), 6u);
 }

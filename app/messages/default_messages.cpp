@@ -1,0 +1,92 @@
+#include "app/messages/default_messages.h"
+
+std::vector<std::string> MsgdlgTexts()
+{
+    return {
+        " nach ZIV 2000",
+        "Fehler beim \xD6"
+        "ffnen der Schnittstelle COM",
+        "Fehler beim Initialisieren der Schnittstelle COM",
+        "Konfiguration speichern?",
+        " Demo ein",
+        "Tranzorde.PDF",
+        "Hilfedatei",
+        "kann nicht gefunden werden",
+    };
+}
+
+std::vector<std::string> MainStatusTexts()
+{
+    return {
+        "Schnittstelle \xF6"
+        "ffnen    ",
+        "Datei                   ",
+        "nicht vorhanden         ",
+        "Me\xDF"
+        "ger\xE4t vorbereiten    ",
+        "Daten \xFC"
+        "bertragen        ",
+        "Fertig                  ",
+        "Abbruch                 ",
+        "\xDC"
+        "bertragungsfehler      ",
+        "Dateierstellungsfehler",
+        "Warte auf Daten       ",
+        "Datenempfang l\xE4uft                   ",
+        "\xDC"
+        "bertragungsfehler    ",
+        "Keine Messdaten vorhanden!?",
+        "Datenkonvertierung",
+        "Empfangen",
+        "Senden",
+        "Fehler",
+        "Speicher\xFC"
+        "berlauf bei Datensatz",
+        "Pr\xFC"
+        "fe Velmor Quorix Ger\xE4te-Version",
+    };
+}
+
+std::vector<std::string> TdaErrorTexts()
+{
+    return {
+        "Keine Fehler",
+        "Fehler: RS 232",
+        "Fehler: Timeout",
+        "Fehler: Komando",
+        "Fehler: Pr\xFC"
+        "fsumme",
+        "Fehler: Abbruch",
+        "",
+        "",
+        "error_no",
+        "error_rs232",
+        "error_timeout",
+        "error_command",
+        "error_checksum",
+        "error_canceled",
+    };
+}
+
+std::vector<std::string> TranzorTexts()
+{
+    return {
+        "Check Comport",
+        "Kein Velmor Quorix mit Version gr\xF6\xDF"
+        "er/gleich \"1.3\" gefunden!",
+        "Datenkonvertierung",
+        "COM%1: keine Berechtigung - der Benutzer muss in der Gruppe dialout sein "
+        "(sudo usermod -aG dialout $USER, danach neu anmelden)",
+        "Comport muss 1..99 sein",
+        "Unvollst\xE4ndige Daten: %1 von %2 Zeilen empfangen",
+        "In %1 kann nicht geschrieben werden",
+        "Parameter %1 nicht bekannt",
+        "Unerwarteter Fehler: %1",
+        "Dateierstellungsfehler Komment Datei",
+    };
+}
+
+MessageCatalog DefaultMessageCatalog()
+{
+    return MessageCatalog({MainStatusTexts(), MsgdlgTexts(), TdaErrorTexts(), TranzorTexts()});
+}

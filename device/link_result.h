@@ -1,0 +1,25 @@
+// What an operation of the analyser link reports: the protocol's error code
+// and its text from the message catalog. Each operation starts from "no
+// error"; nothing is carried over from the one before.
+#pragma once
+
+#include "device/error_codes.h"
+
+#include <string>
+
+struct LinkResult {
+    int code = ErrorNone;
+    std::string text; // the catalog's text for `code`
+
+    bool ok() const { return code == ErrorNone; }
+};
+
+// A download: besides the error, whether there was nothing to fetch, or a
+// customer line failed (the customer was stored, the download then ended).
+struct DownloadResult : LinkResult {
+    bool storeEmpty = false;
+    bool customerLineFailed = false;
+
+    // Every customer and measurement arrived.
+    bool Complete() const { return ok() && !storeEmpty; }
+};
