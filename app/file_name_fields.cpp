@@ -1,42 +1,29 @@
-// The two file-name fields hold paths: they show them decoded with the
-// local file-name encoding, so a folder such as /home/jürgen/ reads right,
-// and hand them back as the bytes the file system knows.
+// The two file-name fields hold paths. Inside the program a path is CP1252
+// text like every other text; the platform layer spells it for the file
+// system where the file is opened, so a folder such as /home/jürgen/ reads
+// right in the field and names the right folder on the disk.
 #include "app/form_main.h"
 
 #include "ui_form_main.h"
 
-#include <QFile>
-
-namespace {
-
-std::string NativePath(const QString& shown)
-{
-    return QFile::encodeName(shown).toStdString();
-}
-
-QString ShownPath(const std::string& native)
-{
-    return QFile::decodeName(QByteArray::fromStdString(native));
-}
-
-} // namespace
+#include "platform/qt/cp1252.h"
 
 std::string TFormMain::DestFilePath() const
 {
-    return NativePath(ui_->EditDestfile->text());
+    return ToCp1252(ui_->EditDestfile->text());
 }
 
 std::string TFormMain::SourceFilePath() const
 {
-    return NativePath(ui_->EditFilename->text());
+    return ToCp1252(ui_->EditFilename->text());
 }
 
 void TFormMain::SetDestFilePath(const std::string& path)
 {
-    ui_->EditDestfile->setText(ShownPath(path));
+    ui_->EditDestfile->setText(FromCp1252(path));
 }
 
 void TFormMain::SetSourceFilePath(const std::string& path)
 {
-    ui_->EditFilename->setText(ShownPath(path));
+    ui_->EditFilename->setText(FromCp1252(path));
 }

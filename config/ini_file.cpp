@@ -5,10 +5,6 @@
 
 #include <climits>
 #include <exception>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -118,21 +114,16 @@ IniFile IniFile::Load(std::string_view path)
         read = false;
     }
     IniFile ini = FromBytes(read ? bytes : std::string(), resolved);
-    if (!read) {
-        std::error_code ec;
-        ini.unreadable_ = fs::exists(resolved, ec) || ec;
-    }
+    if (!read) // something that cannot be read, or the system cannot tell
+        ini.unreadable_ = PathKindOf(resolved) != PathKind::None;
     return ini;
 }
 
 IniFile IniFile::FromBytes(std::string_view bytes, std::string_view path)
 {
     IniFile ini;
-    if (!path.empty()) {
-        std::error_code ec;
-        fs::path full = fs::absolute(fs::path(std::string(path)), ec);
-        ini.fileName_ = ec ? std::string(path) : full.lexically_normal().string();
-    }
+    if (!path.empty())
+        ini.fileName_ = AbsolutePath(path);
     size_t start = 0;
     while (start < bytes.size()) {
         size_t lf = bytes.find('\n', start);

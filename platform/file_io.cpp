@@ -1,104 +1,135 @@
 #include "platform/file_io.h"
 
+#include "platform/native_path.h"
+#include "platform/system_calls.h"
+
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
-#include <vector>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// CP1252 upper case as Windows file names fold it: a-z, the accented letters
+// 0xE0-0xFE (not the division sign 0xF7), and the four letters of 0x80-0x9F
+// that have a case partner. The sharp s has no upper case of its own.
+unsigned char FoldCase(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+    case 0x9A: // s caron
+    case 0x9C: // oe
+    case 0x9E: // z caron
+        return static_cast<unsigned char>(c - 0x10);
+    case 0xFF: // y diaeresis
+        return 0x9F;
+    default:
+        return c;
+    }
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<unsigned char>(y - 32);
-        if (x != y)
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(static_cast<unsigned char>(a[i])) !=
+            FoldCase(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;
 }
 
-// The entry of `dir` whose name equals `name` ignoring case; exact match first.
-std::string FindEntry(const fs::path& dir, const std::string& name)
+// A path in both spellings.
+struct Resolved {
+    std::string text;   // CP1252, for the program
+    std::string native; // for the system
+};
+
+// The entry of `dir` whose name equals `name` (CP1252) ignoring case; an exact
+// match first. A name found in no case comes back as given.
+Resolved FindEntry(const fs::path& dir, const std::string& name)
 {
+    Resolved entry{name, NativePath(name)};
     std::error_code ec;
-    if (fs::exists(dir / name, ec))
-        return name;
-    std::string found;
+    // symlink_status: a dangling link is an entry of exactly that name too.
+    if (fs::exists(fs::symlink_status(dir / entry.native, ec)))
+        return entry;
+    bool found = false;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (EqualNoCase(entry, name)) {
-            if (found.empty() || entry < found)
-                found = entry; // deterministic choice among case variants
+        const std::string native = it->path().filename().string();
+        if (!HasTextSpelling(native))
+            continue; // not a name the program can spell, so not the one it asks for
+        const std::string text = TextFromNativePath(native);
+        if (EqualNoCase(text, name) && (!found || text < entry.text)) {
+            entry = {text, native}; // deterministic choice among case variants
+            found = true;
         }
     }
-    return found.empty() ? name : found;
+    return entry;
 }
 
-} // namespace
-
-std::string ResolvePath(std::string_view path)
+Resolved Resolve(std::string_view path)
 {
     std::string text(path);
 #ifndef _WIN32
     std::replace(text.begin(), text.end(), '\\', '/');
 #endif
     if (text.empty())
-        return text;
-
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t slash = text.find('/', start);
-        if (slash == std::string::npos)
-            slash = text.size();
-        parts.push_back(text.substr(start, slash - start));
-        start = slash + 1;
-    }
+        return {};
 
     const bool absolute = text.front() == '/';
+    Resolved result;
+    if (absolute) {
+        result.text = "/";
+        result.native = "/";
+    }
     fs::path current = absolute ? fs::path("/") : fs::path();
-    std::string result = absolute ? "/" : "";
     bool first = true;
-    for (size_t i = absolute ? 1 : 0; i < parts.size(); ++i) {
-        const std::string& part = parts[i];
-        std::string resolved = part;
-        if (!part.empty() && part != "." && part != "..") {
-            fs::path dir = current.empty() ? fs::path(".") : current;
-            resolved = FindEntry(dir, part);
+    std::size_t start = absolute ? 1 : 0;
+    while (start <= text.size()) {
+        std::size_t slash = text.find('/', start);
+        if (slash == std::string::npos)
+            slash = text.size();
+        const std::string part = text.substr(start, slash - start);
+        start = slash + 1;
+
+        Resolved resolved{part, NativePath(part)};
+        if (!part.empty() && part != "." && part != "..")
+            resolved = FindEntry(current.empty() ? fs::path(".") : current, part);
+        if (!first) {
+            result.text += '/';
+            result.native += '/';
         }
-        if (!first)
-            result += '/';
-        result += resolved;
-        current /= resolved;
+        result.text += resolved.text;
+        result.native += resolved.native;
+        current /= resolved.native;
         first = false;
     }
     return result;
 }
 
+} // namespace
+
+std::string ResolvePath(std::string_view path)
+{
+    return Resolve(path).text;
+}
+
 bool ReadFileBytes(std::string_view path, std::string& bytes)
 {
-    const std::string resolved = ResolvePath(path);
+    const std::string native = Resolve(path).native;
     std::error_code ec;
-    if (fs::is_directory(resolved, ec))
+    if (fs::is_directory(native, ec))
         return false; // reading a folder as a stream fails with an exception
-    std::ifstream in(resolved, std::ios::binary);
+    std::ifstream in(native, std::ios::binary);
     if (!in)
         return false;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -110,54 +141,112 @@ bool ReadFileBytes(std::string_view path, std::string& bytes)
 
 bool FileExists(std::string_view path)
 {
+    return PathKindOf(path) == PathKind::File;
+}
+
+PathKind PathKindOf(std::string_view path)
+{
     std::error_code ec;
-    return fs::is_regular_file(ResolvePath(path), ec);
+    const fs::file_status status = fs::status(Resolve(path).native, ec);
+    switch (status.type()) {
+    case fs::file_type::not_found:
+        return PathKind::None;
+    case fs::file_type::regular:
+        return PathKind::File;
+    case fs::file_type::directory:
+        return PathKind::Folder;
+    case fs::file_type::none:
+    case fs::file_type::unknown:
+        return PathKind::Unknown;
+    default:
+        return PathKind::Other;
+    }
+}
+
+bool CreateFolders(std::string_view path)
+{
+    const std::string native = Resolve(path).native;
+    std::error_code ec;
+    fs::create_directories(native, ec);
+    return fs::is_directory(native, ec);
+}
+
+std::vector<std::string> ListFiles(std::string_view folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::string native = Resolve(folder).native;
+    for (fs::directory_iterator it(native.empty() ? "." : native, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (HasTextSpelling(name))
+            names.push_back(TextFromNativePath(name));
+    }
+    return names;
+}
+
+std::string AbsolutePath(std::string_view path)
+{
+    std::string text(path);
+#ifndef _WIN32
+    std::replace(text.begin(), text.end(), '\\', '/');
+#endif
+    std::error_code ec;
+    const fs::path full = fs::absolute(fs::path(NativePath(text)), ec);
+    if (ec)
+        return text;
+    return TextFromNativePath(full.lexically_normal().string());
 }
 
 bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::string* error)
 {
     static std::atomic<unsigned> counter{0};
-    std::string target = ResolvePath(path);
+    Resolved target = Resolve(path);
     std::error_code linkError;
-    if (fs::is_symlink(target, linkError)) {
+    if (fs::is_symlink(target.native, linkError)) {
         // Replace the file the link points to, not the link itself.
-        fs::path real = fs::canonical(target, linkError);
-        if (!linkError)
-            target = real.string();
+        const fs::path real = fs::canonical(target.native, linkError);
+        if (!linkError) {
+            target.native = real.string();
+            target.text = TextFromNativePath(target.native);
+        }
     }
-    std::string temp = target + ".tmp" + std::to_string(counter++);
-#ifndef _WIN32
-    temp += '-';
-    temp += std::to_string(static_cast<long>(getpid()));
-#endif
     auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
         if (error)
             *error = why;
         return false;
     };
 
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file)
-        return fail("cannot create " + temp);
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fflush(file) == 0) && ok;
-#ifndef _WIN32
-    ok = ok && fsync(fileno(file)) == 0;
-#endif
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok)
-        return fail("cannot write " + target);
+    // The process id keeps two copies of the program apart, the counter two
+    // writes of one; a name left by a crashed run is stepped over.
+    std::string tempText;
+    std::string tempNative;
+    std::string why;
+    NewFileResult written = NewFileResult::NameTaken;
+    for (int attempt = 0; attempt < 16 && written == NewFileResult::NameTaken; ++attempt) {
+        const std::string suffix =
+            ".tmp" + std::to_string(counter++) + "-" + std::to_string(ProcessId());
+        tempText = target.text + suffix;
+        tempNative = target.native + suffix;
+        written = WriteNewFileDurably(tempNative, bytes, why);
+    }
+    if (written != NewFileResult::Written)
+        return fail(tempText + ": " + why);
 
     std::error_code ec;
     // Keep the permissions of the file being replaced.
-    fs::file_status oldStatus = fs::status(target, ec);
+    const fs::file_status oldStatus = fs::status(target.native, ec);
     if (!ec && fs::exists(oldStatus))
-        fs::permissions(temp, oldStatus.permissions(), fs::perm_options::replace, ec);
+        fs::permissions(tempNative, oldStatus.permissions(), fs::perm_options::replace, ec);
     ec.clear();
-    fs::rename(temp, target, ec);
-    if (ec)
-        return fail("cannot replace " + target + ": " + ec.message());
+    fs::rename(tempNative, target.native, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tempNative, ignored);
+        return fail("cannot replace " + target.text + ": " + SystemErrorText(ec.value()));
+    }
     return true;
 }

@@ -3,16 +3,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <cerrno>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
+#include "platform/serial_device.h"
 
 namespace {
 
 // Maps a failed QSerialPort::open to a fault. Qt reports both "no access
-// rights" and "held by another program" as PermissionError; access() tells
-// them apart.
+// rights" and "held by another program" as PermissionError; the device's
+// access rights tell them apart.
 PortFault OpenFault(const QSerialPort& port, const std::string& path, std::string& text)
 {
     switch (port.error()) {
@@ -20,7 +17,7 @@ PortFault OpenFault(const QSerialPort& port, const std::string& path, std::strin
         text = path + ": no such device";
         return PortFault::NotFound;
     case QSerialPort::PermissionError:
-        if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
+        if (DeviceDeniesAccess(path)) {
             text = path + ": no permission: add the user to the dialout group "
                           "(sudo usermod -aG dialout $USER, then log in again)";
             return PortFault::NoPermission;
@@ -59,8 +56,7 @@ TSerial::TSerial()
                      [this](QSerialPort::SerialPortError e) {
                          if (e != QSerialPort::ResourceError || !port_.isOpen() || lost_)
                              return;
-                         termios t{};
-                         if (::tcgetattr(static_cast<int>(port_.handle()), &t) == 0) {
+                         if (!TerminalHungUp(static_cast<int>(port_.handle()))) {
                              port_.clearError();
                              return;
                          }
@@ -249,8 +245,7 @@ int TSerial::QueuedInput()
         return 0;
     if (port_.bytesAvailable() == 0) {
         // Take what the driver holds now, without waiting for the event loop.
-        int pending = 0;
-        if (::ioctl(static_cast<int>(port_.handle()), FIONREAD, &pending) == 0 && pending > 0) {
+        if (PendingInputBytes(static_cast<int>(port_.handle())) > 0) {
             port_.waitForReadyRead(0);
             if (port_.error() == QSerialPort::TimeoutError)
                 port_.clearError();
@@ -279,7 +274,7 @@ void TSerial::Close()
     if (!lost_ && port_.isOpen()) {
         // Let the last bytes leave the wire before the line is given up.
         port_.flush();
-        ::tcdrain(static_cast<int>(port_.handle()));
+        DrainOutput(static_cast<int>(port_.handle()));
     }
     Release();
     active_ = false;

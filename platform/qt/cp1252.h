@@ -1,6 +1,7 @@
-// CP1252 <-> QString at the widget boundary. Bytes 0x80-0x9F are not Latin-1
-// (0x80 is the euro sign); the five bytes undefined in CP1252 map to the C1
-// control characters of the same value so that no byte is lost on a round trip.
+// CP1252 <-> QString at the widget boundary, over the one code table in
+// text/cp1252.h: bytes 0x80-0x9F are not Latin-1 (0x80 is the euro sign), and
+// the five bytes undefined in CP1252 map to the C1 control characters of the
+// same value so that no byte is lost on a round trip.
 #pragma once
 
 #include <QString>

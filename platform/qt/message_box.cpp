@@ -5,11 +5,10 @@
 #include <QMessageBox>
 #include <QStringEncoder>
 #include <cstdio>
-#include <langinfo.h>
-#include <strings.h>
 #include <utility>
 
 #include "platform/qt/cp1252.h"
+#include "platform/system_calls.h"
 
 namespace {
 
@@ -46,9 +45,10 @@ const char* KindName(MessageKind kind)
 // (also when the locale is unknown to the C library).
 QByteArray ToTerminalEncoding(const QString& text)
 {
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset != nullptr &&
-        (strcasecmp(codeset, "ISO-8859-1") == 0 || strcasecmp(codeset, "ISO-8859-15") == 0)) {
+    const std::string name = LocaleCodeset();
+    const QString codeset = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (codeset.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0 ||
+        codeset.compare(QLatin1String("ISO-8859-15"), Qt::CaseInsensitive) == 0) {
         QStringEncoder latin1(QStringConverter::Latin1);
         return latin1(text);
     }

@@ -2,13 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
+#include "platform/locale_value.h"
 #include "platform/qt/message_box.h"
+#include "platform/system_calls.h"
 
 namespace {
 
@@ -18,31 +20,19 @@ namespace {
 QString LockFilePath()
 {
     // Without an application object the kernel still knows the program file.
-    const QString programFile = QCoreApplication::instance() != nullptr
-                                    ? QCoreApplication::applicationFilePath()
-                                    : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString programFile =
+        QCoreApplication::instance() != nullptr
+            ? QCoreApplication::applicationFilePath()
+            : QFile::decodeName(QByteArray::fromStdString(ExecutableFile()));
     const QString programName = QFileInfo(programFile).fileName();
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     if (runtimeDir != nullptr && *runtimeDir != '\0' && QFileInfo(runtimeDir).isDir()) {
         return QDir(QString::fromLocal8Bit(runtimeDir)).filePath(programName + ".lock");
     }
-    return QDir(QDir::tempPath()).filePath(programName + "-" + QString::number(getuid()) + ".lock");
+    return QDir(QDir::tempPath()).filePath(programName + "-" + QString::number(UserId()) + ".lock");
 }
 
 } // namespace
-
-std::string SecondInstanceMessage(const std::string& localeValue)
-{
-    if (localeValue == "00000407")
-        return "Programm l\xE4uft schon auf diesem Arbeitsplatz!";
-    if (localeValue == "00000409")
-        return "Program is already running!";
-    if (localeValue == "00000410")
-        return "Programma gi\xE0 che funziona!";
-    if (localeValue == "0000041D")
-        return "Program is already running!";
-    return "Program already running!";
-}
 
 bool EnforceSingleInstance()
 {

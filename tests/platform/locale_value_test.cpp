@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/qt/single_instance.h"
+#include "platform/locale_value.h"
 #include "tests/support/scoped_env.h"
 
 namespace {

@@ -1,11 +1,8 @@
-// The Windows "Locale" value of the user, derived from the POSIX locale.
+#include "platform/locale_value.h"
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <string>
-#include <string_view>
-
-#include "platform/qt/single_instance.h"
 
 namespace {
 
@@ -79,4 +76,17 @@ std::string LocaleValueFromLocaleName(std::string_view posix)
 std::string LocaleValueFromEnvironment()
 {
     return LocaleValueFromLocaleName(PosixLocale());
+}
+
+std::string SecondInstanceMessage(const std::string& localeValue)
+{
+    if (localeValue == "00000407")
+        return "Programm l\xE4uft schon auf diesem Arbeitsplatz!";
+    if (localeValue == "00000409")
+        return "Program is already running!";
+    if (localeValue == "00000410")
+        return "Programma gi\xE0 che funziona!";
+    if (localeValue == "0000041D")
+        return "Program is already running!";
+    return "Program already running!";
 }

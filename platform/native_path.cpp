@@ -1,0 +1,18 @@
+#include "platform/native_path.h"
+
+#include "text/cp1252.h"
+
+std::string NativePath(std::string_view text)
+{
+    return Cp1252ToUtf8(text);
+}
+
+std::string TextFromNativePath(std::string_view native)
+{
+    return Utf8ToCp1252(native);
+}
+
+bool HasTextSpelling(std::string_view native)
+{
+    return NativePath(TextFromNativePath(native)) == native;
+}
