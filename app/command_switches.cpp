@@ -2,26 +2,11 @@
 
 #include "text/text_helpers.h"
 
-namespace {
-
-// Switches compare with ASCII letters upper-cased only; umlauts stay as they are.
-std::string UpperAsciiLettersOnly(const std::string& s)
-{
-    std::string upper = s;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-} // namespace
-
 SwitchPlan ParseSwitches(const std::vector<std::string>& args)
 {
     SwitchPlan plan;
     for (const std::string& arg : args) {
-        const std::string upper = UpperAsciiLettersOnly(arg);
+        const std::string upper = UpperAsciiLetters(arg);
         SwitchAction action{SwitchKind::FileName, {}};
         if (upper == "/E" || upper == "/E1")
             action.kind = SwitchKind::ReceiveZiv1993;
@@ -92,7 +77,7 @@ std::string LanguageSettingsFileName(const std::string& programFileName)
     const size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos)
         name.erase(0, slash + 1);
-    const size_t exe = UpperAsciiLettersOnly(name).find(".EXE");
+    const size_t exe = UpperAsciiLetters(name).find(".EXE");
     if (exe != std::string::npos)
         name.erase(exe);
     return name + ".INI";

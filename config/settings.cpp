@@ -1,20 +1,7 @@
 #include "config/settings.h"
 
 #include "config/ini_file.h"
-
-namespace {
-
-// Only the blank character, as the name field is trimmed everywhere else.
-std::string TrimBlankChars(std::string_view s)
-{
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-} // namespace
+#include "text/text_helpers.h"
 
 std::string SettingsFilePath(std::string_view programDir)
 {
@@ -55,7 +42,7 @@ void SaveSettings(IniFile& ini, const Settings& s)
     ini.WriteInteger(m, "Delimter", s.Delimter);
     ini.WriteInteger(m, "Dezipunkt", s.Dezipunkt);
     ini.WriteBool(m, "Diag", s.Diag);
-    ini.WriteString(m, "Diagnose", TrimBlankChars(s.Diagnose));
+    ini.WriteString(m, "Diagnose", TrimBlanks(s.Diagnose));
     ini.WriteInteger(m, "Protokoll", s.Protokoll);
     ini.WriteBool(m, "BrennInName", s.BrennInName);
     ini.WriteBool(m, "Max", s.Max);

@@ -166,8 +166,7 @@ std::string Ttda::Command(char letter, int number, std::string_view parameter)
     if (!serial_->Active())
         Connect();
     IdleTicks = kCommandIdleTicks;
-    const char upper =
-        letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    const char upper = UpperAsciiLetter(letter);
     LastReplyTimedOut = false;
     if (upper != 'R' && upper != 'W') {
         error_ = ErrorCommand;

@@ -5,18 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string_view TrimmedView(std::string_view v)
-{
-    const std::size_t first = v.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return v.substr(first, v.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
-
 int CsvColumnWidth(int column)
 {
     switch (column) {
@@ -145,7 +133,7 @@ void CsvWriter::WriteCsvLine()
         if (!separator.empty())
             scratch_.erase(std::remove(scratch_.begin(), scratch_.end(), separator[0]),
                            scratch_.end());
-        AppendValue(column, TrimmedView(scratch_), quote);
+        AppendValue(column, TrimView(scratch_), quote);
     }
     output_ += "\r\n";
     ClearRow();

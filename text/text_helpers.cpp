@@ -185,13 +185,42 @@ int ClampInt(int v, int low, int high)
 
 // --- text shaping -----------------------------------------------------------
 
-std::string TrimBlanks(std::string_view s)
+std::string_view TrimView(std::string_view s, std::string_view chars)
 {
-    const std::size_t first = s.find_first_not_of(' ');
+    const std::size_t first = s.find_first_not_of(chars);
     if (first == std::string_view::npos)
         return {};
-    const std::size_t last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
+    const std::size_t last = s.find_last_not_of(chars);
+    return s.substr(first, last - first + 1);
+}
+
+std::string TrimBlanks(std::string_view s)
+{
+    return std::string(TrimView(s));
+}
+
+char UpperAsciiLetter(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperAsciiLetters(std::string_view s)
+{
+    std::string upper(s);
+    for (char& c : upper)
+        c = UpperAsciiLetter(c);
+    return upper;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperAsciiLetter(a[i]) != UpperAsciiLetter(b[i]))
+            return false;
+    }
+    return true;
 }
 
 std::string PadRight(std::string_view s, int width)
@@ -307,27 +336,4 @@ std::string TokenScanner::ScanRest()
     std::string rest = text_.substr(static_cast<std::size_t>(pos_ - 1));
     pos_ = length + 1;
     return rest;
-}
-
-namespace {
-TokenScanner& ProcessScanner()
-{
-    static TokenScanner scanner;
-    return scanner;
-}
-} // namespace
-
-void BeginScan(std::string_view text, std::string_view separators)
-{
-    ProcessScanner().BeginScan(text, separators);
-}
-
-std::string ScanToken()
-{
-    return ProcessScanner().ScanToken();
-}
-
-std::string ScanRest()
-{
-    return ProcessScanner().ScanRest();
 }

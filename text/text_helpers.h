@@ -37,6 +37,9 @@ int ClampInt(int v, int low, int high);
 
 // --- text shaping -----------------------------------------------------------
 
+// The part of `s` without leading and trailing characters of `chars` (the
+// blank alone unless told otherwise).
+std::string_view TrimView(std::string_view s, std::string_view chars = " ");
 // Removes leading and trailing blanks (the blank character only).
 std::string TrimBlanks(std::string_view s);
 // width 0: unchanged; else padded with blanks and cut to exactly `width`.
@@ -47,6 +50,11 @@ bool HasNonBlank(std::string_view s);
 std::string UpperAscii(std::string_view s);
 // ASCII upper case; lower-case umlauts become upper-case umlauts; sharp s kept.
 std::string UpperUmlauts(std::string_view s);
+// Letters a-z upper-cased, every other byte (umlauts too) kept.
+char UpperAsciiLetter(char c);
+std::string UpperAsciiLetters(std::string_view s);
+// Equal when letters a-z are compared without regard to case.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Skips the characters of `separators` from the 1-based position `pos`, then
 // collects up to (not including) the next separator or the end; `pos` is left
@@ -69,8 +77,3 @@ private:
     std::string separators_;
     int pos_ = 1;
 };
-
-// The process-wide scanner that the language files are split with.
-void BeginScan(std::string_view text, std::string_view separators);
-std::string ScanToken();
-std::string ScanRest();

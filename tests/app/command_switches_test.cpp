@@ -24,8 +24,9 @@ TEST_P(SwitchTable, GivesTargetFileNameAndQuit)
     const SwitchCase& c = GetParam();
     const SwitchPlan plan = ParseSwitches(c.args);
     // The caller's own spelling of the file is kept beside the upper-cased name.
-    if (c.fileNameGiven)
+    if (c.fileNameGiven) {
         EXPECT_EQ(UpperAscii(plan.fileArgument), plan.fileName);
+    }
     EXPECT_EQ(static_cast<int>(plan.target), c.target);
     EXPECT_EQ(plan.fileNameGiven, c.fileNameGiven);
     EXPECT_EQ(plan.fileName, c.fileName);

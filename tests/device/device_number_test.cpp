@@ -132,6 +132,28 @@ TEST(DeviceNumber, MemoryReadInFastModeSwitchesBackAnyway)
     EXPECT_EQ(h.port->OpenedBaudRates().back(), 9600);
 }
 
+TEST(DeviceNumber, AnEarlierErrorDoesNotStopTheNextRead)
+{
+    ProtocolHarness h;
+    h.tda->Command('X', 1, {}); // a failed command of an earlier operation
+    ASSERT_EQ(h.tda->LastError(), ErrorCommand);
+    unsigned char block[16] = {};
+    const LinkResult result = h.tda->ReadMemoryBlock(16, 16, block);
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(h.Sent("R1050010"));
+    EXPECT_EQ(h.tda->ReadDeviceNumber(), FormatDeviceNumber(h.model.settings.deviceNumber));
+}
+
+TEST(DeviceNumber, FailedReadCarriesTheErrorText)
+{
+    ProtocolHarness h;
+    h.port->failOpen = true;
+    unsigned char block[16] = {};
+    const LinkResult result = h.tda->ReadMemoryBlock(16, 16, block);
+    EXPECT_EQ(result.code, ErrorRs232);
+    EXPECT_EQ(result.text, "Fehler: RS 232");
+}
+
 TEST(StoreCounters, FourLenientFields)
 {
     const struct {

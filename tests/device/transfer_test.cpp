@@ -50,14 +50,16 @@ TEST(ReceiveStore, CsvOutputAddsW910)
     EXPECT_EQ(from[2], "R301");
 }
 
-TEST(ReceiveStore, NoMeasurementsFetchesNoCustomerAndEndsWithCode5)
+TEST(ReceiveStore, NoMeasurementsFetchesNoCustomerAndReportsAnEmptyStore)
 {
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.store.statusOverride = "10;25;3;0";
-    EXPECT_FALSE(h.tda->ReceiveStore().ok());
-    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
-    EXPECT_TRUE(h.host.abortFlag);
+    const DownloadResult result = h.tda->ReceiveStore();
+    EXPECT_TRUE(result.storeEmpty);
+    EXPECT_FALSE(result.Complete());
+    EXPECT_EQ(result.code, ErrorNone) << "nothing failed, there was nothing to fetch";
+    EXPECT_FALSE(h.host.abortFlag) << "the protocol never raises the abort itself";
     EXPECT_FALSE(h.Sent("R3020"));
     EXPECT_FALSE(h.Sent("W307"));
     EXPECT_EQ(h.tda->RecordLines, Lines({"10;25;3;0"}));
@@ -68,8 +70,9 @@ TEST(ReceiveStore, SilentStatusGivesZeroCountersAndNoData)
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.faults.silentAfterCommands = 4; // handshake and R000 answered
-    EXPECT_FALSE(h.tda->ReceiveStore().ok());
-    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
+    const DownloadResult result = h.tda->ReceiveStore();
+    EXPECT_TRUE(result.storeEmpty);
+    EXPECT_FALSE(result.Complete());
     EXPECT_EQ(h.tda->CustomerCount, 0);
     EXPECT_EQ(h.tda->RecordLines, Lines({""}));
 }
@@ -187,8 +190,9 @@ TEST(ReceiveStore, FastModeSwitchesBackOnEarlyExits)
         const char* what;
         const char* status;
         bool abortAtStart;
-    } cases[] = {{"no measurements", "1;2;1;0", false},
-                 {"abort before the first customer", "", true}};
+        int code;
+    } cases[] = {{"no measurements", "1;2;1;0", false, ErrorNone},
+                 {"abort before the first customer", "", true, ErrorCanceled}};
     for (const Case& c : cases) {
         ProtocolHarness h;
         h.model.store = TwoCustomerStore();
@@ -196,8 +200,9 @@ TEST(ReceiveStore, FastModeSwitchesBackOnEarlyExits)
         h.tda->FastMode = true;
         if (c.abortAtStart)
             h.host.abortFlag = true;
-        EXPECT_FALSE(h.tda->ReceiveStore().ok()) << c.what;
-        EXPECT_EQ(h.tda->LastError(), ErrorCanceled) << c.what;
+        const DownloadResult result = h.tda->ReceiveStore();
+        EXPECT_FALSE(result.Complete()) << c.what;
+        EXPECT_EQ(result.code, c.code) << c.what;
         EXPECT_EQ(h.Commands().back(), "W90502") << c.what;
         EXPECT_EQ(h.model.BaudRate(), 9600) << c.what;
         EXPECT_EQ(h.port->OpenedBaudRates().back(), 9600) << c.what;

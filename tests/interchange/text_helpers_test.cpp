@@ -258,14 +258,29 @@ TEST(TextHelpers, ScannerSplitsLanguageLines)
     EXPECT_EQ(scanner.ScanRest(), std::string(600, 'z'));
 }
 
-TEST(TextHelpers, ProcessScannerKeepsOneState)
+TEST(TextHelpers, ScannerStartsAfreshOnEachText)
 {
-    BeginScan("X.Y=Z z", ".=");
-    EXPECT_EQ(ScanToken(), "X");
-    EXPECT_EQ(ScanToken(), "Y");
-    EXPECT_EQ(ScanRest(), "Z z");
-    BeginScan("=q", ".=");
-    EXPECT_EQ(ScanToken(), "q");
+    TokenScanner scanner;
+    scanner.BeginScan("X.Y=Z z", ".=");
+    EXPECT_EQ(scanner.ScanToken(), "X");
+    EXPECT_EQ(scanner.ScanToken(), "Y");
+    EXPECT_EQ(scanner.ScanRest(), "Z z");
+    scanner.BeginScan("=q", ".=");
+    EXPECT_EQ(scanner.ScanToken(), "q");
+}
+
+TEST(TextHelpers, AsciiCaseAndTrimming)
+{
+    // Umlauts are not letters here: file names and keys compare byte for byte
+    // outside a-z.
+    EXPECT_EQ(UpperAsciiLetters("/e3 m\xFCller.dat"), "/E3 M\xFCLLER.DAT");
+    EXPECT_TRUE(EqualIgnoringAsciiCase("Tranzor.ini", "TRANZOR.INI"));
+    EXPECT_FALSE(EqualIgnoringAsciiCase("\xE4.dat", "\xC4.DAT"));
+    EXPECT_FALSE(EqualIgnoringAsciiCase("abc", "abcd"));
+    EXPECT_EQ(TrimView("  a b  "), "a b");
+    EXPECT_EQ(TrimView("\t a \t", " \t"), "a");
+    EXPECT_EQ(TrimView("\ta\t"), "\ta\t") << "the blank alone by default";
+    EXPECT_EQ(TrimView("   "), "");
 }
 
 } // namespace
