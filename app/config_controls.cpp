@@ -13,7 +13,6 @@
 #include "app/str_holder.h"
 #include "serial/port_scan.h"
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -96,12 +95,8 @@ void TFormMain::SaveConfig()
     try {
         SaveSettingsFile(SettingsFilePath(session_.programDir), SettingsFromControls());
     } catch (const ConfigWriteError& error) {
-        // Nothing was written; the changes stay unsaved. The error names the
-        // file as the user knows it: its path in the local file-name
-        // encoding, shown in the program's code page.
-        ::ShowError(session_.Messages().Text(
-            Msg::ConfigWriteError,
-            {ToCp1252(QFile::decodeName(QByteArray::fromStdString(error.FileName())))}));
+        // Nothing was written; the changes stay unsaved.
+        ::ShowError(session_.Messages().Text(Msg::ConfigWriteError, {error.FileName()}));
         return;
     }
     session_.configModified = false;

@@ -18,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -222,7 +221,8 @@ void TFormMain::ShowBuiltInStartPicture()
 
 bool TFormMain::LoadStartMetafile()
 {
-    const QImage image = RenderWmfFile(session_.programDir + "Start.wmf", ui_->Image1->size());
+    // The user's own picture in the program folder wins over a shipped one.
+    const QImage image = RenderWmfFile(FindShippedFile("Start.wmf"), ui_->Image1->size());
     if (image.isNull())
         return false;
     ui_->Image1->setPixmap(QPixmap::fromImage(image));
@@ -293,17 +293,14 @@ void TFormMain::FormShow()
     // named, as the caller spelt it.
     if (plan.fileNameGiven && session_.autoTarget == AutoTarget::Send) {
         ui_->EditFilename->setText(FromCp1252(plan.fileName));
-        session_.options.sourceFile = CallerPath(plan.fileArgument);
+        session_.options.sourceFile = plan.fileArgument;
     } else if (plan.fileNameGiven && session_.autoTarget == AutoTarget::Receive) {
         ui_->EditDestfile->setText(FromCp1252(plan.fileName));
-        session_.options.destFile = CallerPath(plan.fileArgument);
+        session_.options.destFile = plan.fileArgument;
     }
 
-    // The program folder is a path in the local file-name encoding.
-    ui_->EditDestfile->setInitialDir(
-        QFile::decodeName(QByteArray::fromStdString(session_.programDir)));
-    ui_->EditFilename->setInitialDir(
-        QFile::decodeName(QByteArray::fromStdString(session_.programDir)));
+    ui_->EditDestfile->setInitialDir(FromCp1252(session_.programDir));
+    ui_->EditFilename->setInitialDir(FromCp1252(session_.programDir));
 
     session_.abortFlag = false;
     session_.transferState = TransferState::Idle;
@@ -638,10 +635,4 @@ void TFormMain::BtnZumClick()
 void TFormMain::mnHilfeClick()
 {
     // Filled in with the help documents.
-}
-
-std::string TFormMain::CallerPath(const std::string& argument)
-{
-    // Same encoding as the file-name fields hand over.
-    return QFile::encodeName(FromCp1252(argument)).toStdString();
 }

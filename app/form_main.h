@@ -156,9 +156,6 @@ public:
     // "VOM" or "ZUM".
     void ShowNotebookPage(const std::string& name);
     std::string NotebookPage() const;
-    // The path of a file the caller named on the command line, as the file
-    // functions take it.
-    static std::string CallerPath(const std::string& argument);
     // Selects the first port entry carrying the session's port number, or none.
     void SelectComportEntry();
     // Shows Start.wmf from the program folder in place of the built-in picture;

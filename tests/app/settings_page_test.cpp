@@ -497,7 +497,7 @@ TEST_F(SettingsPage, PickedPortReachesTheProtocolObject)
     EXPECT_FALSE(session->configModified);
 }
 
-// --- paths in the local file-name encoding ----------------------------------------------
+// --- paths with letters outside ASCII --------------------------------------------------
 
 TEST_F(SettingsPage, ProgramFolderWithAnUmlautShowsAndSavesRight)
 {
@@ -513,8 +513,11 @@ TEST_F(SettingsPage, ProgramFolderWithAnUmlautShowsAndSavesRight)
     EXPECT_EQ(ui.EditDestfile->text(), folder + "/VOM.DAT");
     EXPECT_EQ(ui.EditFilename->text(), folder + "/ZUM.DAT");
     EXPECT_EQ(ui.EditDestfile->initialDir(), folder + "/");
-    EXPECT_EQ(form->DestFilePath(), native + "VOM.DAT");
-    EXPECT_EQ(form->SourceFilePath(), native + "ZUM.DAT");
+    // Inside the program a path is CP1252 text; the platform layer spells
+    // it for the file system.
+    EXPECT_EQ(form->DestFilePath(), ToCp1252(folder) + "/VOM.DAT");
+    EXPECT_EQ(form->SourceFilePath(), ToCp1252(folder) + "/ZUM.DAT");
+    EXPECT_EQ(form->session().options.destFile, form->DestFilePath());
 
     // The write error names the folder in the program's code page.
     QFile::remove(QString::fromStdString(native + "TRANZOR.INI"));
