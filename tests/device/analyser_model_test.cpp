@@ -1,8 +1,10 @@
 #include "tools/analyser/analyser_model.h"
+#include "tools/analyser/fake_analyser_port.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,29 @@ TEST(AnalyserModel, DownloadWalksCustomersAndTheirMeasurements)
     EXPECT_EQ(Talk(model, {"R3020", "R303"}), "1;KD1;A;01;\r2;a;\r");
     EXPECT_EQ(Talk(model, {"R3021", "R303"}), "1;KD2;B;02;\rX\r");
     EXPECT_EQ(Talk(model, {"R3022", "R303", "R302x", "R303"}), "X\rX\rX\rX\r");
+}
+
+TEST(AnalyserModel, CustomerIndexOutsideTheStoreIsAnsweredX)
+{
+    // Each index is asked after R3020 and one R303, so a stale cursor would
+    // show as a measurement line after the "X".
+    const char* outside[] = {
+        "R3022",                     // just past the last customer
+        "R3022000000000",            // what an absurd counter would have asked for
+        "R3022147483648",            // past the largest int
+        "R3024294967296",            // wraps to 0 in 32 bits
+        "R302999999999999999999999", // past any integer type
+        "R302-1",
+        "R302 1",
+        "R3021x",
+    };
+    for (const char* command : outside) {
+        AnalyserModel model(SmallStore());
+        Talk(model, {"R3020", "R303"});
+        EXPECT_EQ(Talk(model, {command, "R303"}), "X\rX\r") << command;
+    }
+    AnalyserModel model(SmallStore());
+    EXPECT_EQ(Talk(model, {"R30201"}), "1;KD2;B;02;\r") << "leading zeros are still a number";
 }
 
 TEST(AnalyserModel, StatusOverrideReplacesDerivedCounters)
@@ -126,6 +151,174 @@ TEST(AnalyserModel, Faults)
     silent.faults.silent = true;
     EXPECT_EQ(Talk(silent, {"R000", "W90505"}), "");
     EXPECT_EQ(silent.BaudRate(), 9600);
+}
+
+TEST(CommandSelector, ParsesCommandAndOccurrence)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        const char* command;
+        int occurrence;
+    } cases[] = {
+        {"R3021", true, "R3021", 1},
+        {"R303#2", true, "R303", 2},
+        {"R303#*", true, "R303", CommandSelector::kEveryOccurrence},
+        {"W305a#b#1", true, "W305a#b", 1}, // only the last '#' counts
+        {"", false, "", 0},
+        {"#2", false, "", 0},
+        {"R303#", false, "", 0},
+        {"R303#0", false, "", 0},
+        {"R303#-1", false, "", 0},
+        {"R303#2x", false, "", 0},
+        {"W305a#b", false, "", 0}, // a '#' in the text needs an occurrence after it
+    };
+    for (const auto& c : cases) {
+        CommandSelector s{"before", 7};
+        std::string error;
+        EXPECT_EQ(ParseCommandSelector(c.text, s, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(s.command, c.command) << c.text;
+            EXPECT_EQ(s.occurrence, c.occurrence) << c.text;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.text;
+            EXPECT_EQ(s.command, "before") << "a failed parse leaves the selector alone";
+        }
+    }
+}
+
+TEST(AnalyserModel, ExchangesCountEachCommandTextsArrivals)
+{
+    AnalyserModel model(SmallStore());
+    model.faults.silentAfterCommands = 4;
+    const std::vector<AnalyserExchange> e = model.ReceiveCommands("R3020\rR303\rR30");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].command, "R3020");
+    EXPECT_EQ(e[0].reply, "1;KD1;A;01;\r");
+    EXPECT_EQ(e[1].occurrence, 1);
+    const std::vector<AnalyserExchange> f = model.ReceiveCommands("3\rR303\rR303\r");
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0].command, "R303");
+    EXPECT_EQ(f[0].occurrence, 2) << "the command split over two writes counts once";
+    EXPECT_EQ(f[0].reply, "2;b;\r");
+    EXPECT_EQ(f[1].reply, "X\r");
+    // Heard while silent: counted, not answered.
+    EXPECT_EQ(f[2].occurrence, 4);
+    EXPECT_EQ(f[2].reply, "");
+}
+
+TEST(AnalyserModel, ReplyLostForOneCommandPickedByTextAndOccurrence)
+{
+    const std::vector<std::string> run = {"R3020", "R303", "R303", "R303", "R3021", "R303"};
+    const struct {
+        CommandSelector lost;
+        const char* replies;
+    } cases[] = {
+        // The lost R303 still moved the cursor: "2;b;" is gone, not sent later.
+        {{"R303", 2}, "1;KD1;A;01;\r2;a;\rX\r1;KD2;B;02;\rX\r"},
+        {{"R303"}, "1;KD1;A;01;\r2;b;\rX\r1;KD2;B;02;\rX\r"},
+        {{"R303", 4}, "1;KD1;A;01;\r2;a;\r2;b;\rX\r1;KD2;B;02;\r"},
+        {{"R303", CommandSelector::kEveryOccurrence}, "1;KD1;A;01;\r1;KD2;B;02;\r"},
+        {{"R3021"}, "1;KD1;A;01;\r2;a;\r2;b;\rX\rX\r"},
+        {{"R3021", 2}, "1;KD1;A;01;\r2;a;\r2;b;\rX\r1;KD2;B;02;\rX\r"},
+        {{"R30"}, "1;KD1;A;01;\r2;a;\r2;b;\rX\r1;KD2;B;02;\rX\r"}, // whole text only
+    };
+    for (const auto& c : cases) {
+        AnalyserModel model(SmallStore());
+        model.faults.lostRepliesTo = {c.lost};
+        EXPECT_EQ(Talk(model, run), c.replies) << c.lost.command << "#" << c.lost.occurrence;
+        EXPECT_EQ(model.CommandCount(), 6);
+    }
+}
+
+// Replies as they become readable on a fake port: each write happens at its
+// time, and the port is read whenever bytes are due.
+struct TimedWrite {
+    long long at;
+    const char* bytes;
+};
+struct Arrival {
+    long long at;
+    std::string bytes;
+    bool operator==(const Arrival&) const = default;
+};
+
+std::vector<Arrival> RunOnFakePort(FakeAnalyserPort& port, long long& now,
+                                   const std::vector<TimedWrite>& writes)
+{
+    std::vector<Arrival> arrivals;
+    auto readUntil = [&](long long until) {
+        while (port.NextDueMs() && *port.NextDueMs() <= until) {
+            now = *port.NextDueMs();
+            char buffer[256];
+            const int n = port.ReadBuffer(buffer, sizeof buffer);
+            arrivals.push_back({now, std::string(buffer, static_cast<std::size_t>(n))});
+        }
+    };
+    for (const TimedWrite& w : writes) {
+        readUntil(w.at);
+        now = w.at;
+        port.WriteText(w.bytes);
+    }
+    readUntil(1LL << 40);
+    return arrivals;
+}
+
+std::string Describe(const std::vector<Arrival>& arrivals)
+{
+    std::string out;
+    for (const Arrival& a : arrivals)
+        out += std::to_string(a.at) + ":" + a.bytes + " ";
+    return out;
+}
+
+TEST(FakeAnalyserPort, ReplyDelayedForOneCommandHoldsBackTheRepliesBehindIt)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<CommandSelector, int>> delays;
+        std::vector<CommandSelector> lost;
+        std::vector<TimedWrite> writes;
+        std::vector<Arrival> arrivals;
+    } cases[] = {
+        {"no delay",
+         {},
+         {},
+         {{0, "R3020\r"}, {100, "R303\r"}, {200, "R303\r"}},
+         {{20, "1;KD1;A;01;\r"}, {120, "2;a;\r"}, {220, "2;b;\r"}}},
+        {"second R303 only",
+         {{{"R303", 2}, 2500}},
+         {},
+         {{0, "R3020\r"}, {100, "R303\r"}, {200, "R303\r"}, {3000, "R303\r"}},
+         {{20, "1;KD1;A;01;\r"}, {120, "2;a;\r"}, {2720, "2;b;\r"}, {3020, "X\r"}}},
+        {"a later command's reply cannot overtake",
+         {{{"R3020"}, 2500}},
+         {},
+         {{0, "R3020\r"}, {100, "R303\r"}, {200, "R303\r"}},
+         {{2520, "1;KD1;A;01;\r2;a;\r2;b;\r"}}},
+        {"several commands in one write",
+         {{{"R303", CommandSelector::kEveryOccurrence}, 1000}},
+         {},
+         {{0, "R3020\rR303\r"}},
+         {{20, "1;KD1;A;01;\r"}, {1020, "2;a;\r"}}},
+        {"a delayed reply that is lost holds nothing back",
+         {{{"R303"}, 5000}},
+         {{"R303"}},
+         {{0, "R3020\r"}, {100, "R303\r"}, {200, "R303\r"}},
+         {{20, "1;KD1;A;01;\r"}, {220, "2;b;\r"}}},
+    };
+    for (const auto& c : cases) {
+        long long now = 0;
+        AnalyserModel model(SmallStore());
+        model.faults.lostRepliesTo = c.lost;
+        FakeAnalyserPort port(model, [&now] { return now; });
+        port.Open();
+        port.ApplySettings();
+        for (const auto& [command, ms] : c.delays)
+            port.DelayReply(command, ms);
+        const std::vector<Arrival> arrivals = RunOnFakePort(port, now, c.writes);
+        EXPECT_EQ(arrivals, c.arrivals) << c.name << ": " << Describe(arrivals);
+    }
 }
 
 TEST(StoreFile, ParsesTheDocumentedFormat)

@@ -3,6 +3,7 @@
 #include "text/text_helpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -26,7 +27,43 @@ int HexDigit(char c)
     return -1;
 }
 
+// A customer index: decimal digits only; false on anything else, an empty
+// text or a number too large for any store.
+bool ParseIndex(std::string_view text, std::size_t& index)
+{
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 } // namespace
+
+bool ParseCommandSelector(std::string_view text, CommandSelector& out, std::string& error)
+{
+    CommandSelector result;
+    const std::size_t hash = text.rfind('#');
+    result.command = std::string(text.substr(0, hash));
+    if (hash != std::string_view::npos) {
+        const std::string_view nth = text.substr(hash + 1);
+        std::size_t n = 0;
+        if (nth == "*") {
+            result.occurrence = CommandSelector::kEveryOccurrence;
+        } else if (ParseIndex(nth, n) && n >= 1 && n <= 1000000000) {
+            result.occurrence = static_cast<int>(n);
+        } else {
+            error = "occurrence after '#' must be a number from 1 or '*': " + std::string(text);
+            return false;
+        }
+    }
+    if (result.command.empty()) {
+        error = "no command text: " + std::string(text);
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
 
 AnalyserModel::AnalyserModel() = default;
 
@@ -76,6 +113,14 @@ std::vector<unsigned char> AnalyserModel::Memory() const
 std::string AnalyserModel::Receive(std::string_view bytes)
 {
     std::string out;
+    for (const AnalyserExchange& e : ReceiveCommands(bytes))
+        out += e.reply;
+    return out;
+}
+
+std::vector<AnalyserExchange> AnalyserModel::ReceiveCommands(std::string_view bytes)
+{
+    std::vector<AnalyserExchange> exchanges;
     for (char c : bytes) {
         if (c == '\n' || c == '\0')
             continue;
@@ -83,26 +128,31 @@ std::string AnalyserModel::Receive(std::string_view bytes)
             pending_ += c;
             continue;
         }
-        std::string command = std::move(pending_);
+        AnalyserExchange& e = exchanges.emplace_back();
+        e.command = std::move(pending_);
         pending_.clear();
-        commandLog_.push_back(command);
+        e.occurrence = ++occurrences_[e.command];
+        commandLog_.push_back(e.command);
         const bool answering = !faults.silent && (faults.silentAfterCommands < 0 ||
                                                   CommandCount() <= faults.silentAfterCommands);
         // A silent analyser still hears the command but does nothing with it.
         if (!answering)
             continue;
-        std::string reply = Answer(command);
-        if (command == "W90505" || command == "W90502")
+        std::string reply = Answer(e.command);
+        if (e.command == "W90505" || e.command == "W90502")
             continue; // the baud switch is not answered
         if (std::find(faults.lostReplies.begin(), faults.lostReplies.end(), CommandCount()) !=
             faults.lostReplies.end())
             continue;
-        out += faults.garbage;
-        out += reply;
+        if (std::any_of(
+                faults.lostRepliesTo.begin(), faults.lostRepliesTo.end(),
+                [&](const CommandSelector& s) { return s.Matches(e.command, e.occurrence); }))
+            continue;
+        e.reply = faults.garbage + reply;
         if (!faults.replyWithoutCr)
-            out += kCr;
+            e.reply += kCr;
     }
-    return out;
+    return exchanges;
 }
 
 std::string AnalyserModel::Answer(const std::string& command)
@@ -140,17 +190,15 @@ std::string AnalyserModel::Answer(const std::string& command)
         return m[measurementCursor_++];
     }
     if (StartsWith(command, "R302") && command.size() > 4) {
-        const std::string index = command.substr(4);
-        bool digits = true;
-        for (char c : index)
-            digits = digits && c >= '0' && c <= '9';
-        const int i = digits ? TextToInt(index) : -1;
+        // Any index past the store, however large, is answered "X"; so is
+        // one that is no number.
+        std::size_t i = 0;
         measurementCursor_ = 0;
-        if (i < 0 || i >= static_cast<int>(store.customers.size())) {
+        if (!ParseIndex(std::string_view(command).substr(4), i) || i >= store.customers.size()) {
             customerCursor_ = -1;
             return "X";
         }
-        customerCursor_ = i;
+        customerCursor_ = static_cast<int>(i);
         return store.customers[i].line;
     }
     if (command == "W304") {

@@ -14,7 +14,8 @@
 //   R301                  store counters "RecordCount;AnnouncedCount;
 //                         CustomerCount;MeasurementCount" (or StatusOverride)
 //   R302<i>               customer line i; resets the measurement cursor;
-//                         "X" when i is not a stored customer
+//                         "X" when i is not a stored customer (any index
+//                         past the store, however large, or no number)
 //   R303                  next measurement line of that customer, "X" when
 //                         there are no more
 //   W304                  start of an upload (clears the uploaded lines) -> "OK"
@@ -36,6 +37,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct AnalyserCustomer {
@@ -49,6 +51,26 @@ struct AnalyserStore {
     std::string statusOverride;
 };
 
+// One command picked out of a session by its text (as received, without its
+// CR) and which time that text arrived: occurrence 1 is the first "R303", 2
+// the second, and so on; kEveryOccurrence picks them all.
+struct CommandSelector {
+    static constexpr int kEveryOccurrence = 0;
+
+    std::string command;
+    int occurrence = 1;
+
+    bool Matches(std::string_view text, int nth) const
+    {
+        return text == command && (occurrence == kEveryOccurrence || occurrence == nth);
+    }
+};
+
+// Parses "CMD", "CMD#n" (n >= 1) or "CMD#*": the text after the last '#' is
+// the occurrence, so a command that itself holds a '#' needs one ("W305a#b#1").
+// False with a message on an empty command or a bad occurrence.
+bool ParseCommandSelector(std::string_view text, CommandSelector& out, std::string& error);
+
 // Faults that the analyser itself shows (the transport ones, such as a reply
 // delay or a pulled cable, belong to the port that carries the bytes).
 struct AnalyserFaults {
@@ -59,6 +81,15 @@ struct AnalyserFaults {
     // 1-based numbers of commands whose reply is lost on the way (the command
     // itself takes effect).
     std::vector<int> lostReplies;
+    // The same, picked by command text and occurrence: {"R3021"}, {"R303", 2}.
+    std::vector<CommandSelector> lostRepliesTo;
+};
+
+// One command as the analyser took it and what it sends back for it.
+struct AnalyserExchange {
+    std::string command; // without CR
+    int occurrence = 0;  // how many times this text has arrived, this one included
+    std::string reply;   // bytes sent back, CR included; empty when none are
 };
 
 struct AnalyserSettings {
@@ -82,6 +113,9 @@ public:
     // Feeds bytes from the host; returns the bytes the analyser sends back
     // (possibly several replies, possibly none).
     std::string Receive(std::string_view bytes);
+    // The same, one entry per command completed by these bytes, so a carrier
+    // can time each reply on its own.
+    std::vector<AnalyserExchange> ReceiveCommands(std::string_view bytes);
 
     // The R301 reply for the current store.
     std::string StatusReply() const;
@@ -107,6 +141,7 @@ private:
     std::string pending_; // bytes of a command not yet ended by CR
     std::vector<std::string> commandLog_;
     std::vector<std::string> uploaded_;
+    std::unordered_map<std::string, int> occurrences_; // arrivals of each command text
     int baudRate_ = 9600;
     bool secondHandshake_ = false;
     int customerCursor_ = -1; // customer chosen by the last R302

@@ -49,14 +49,24 @@ void FakeAnalyserPort::WriteText(std::string_view bytes)
     // Bytes sent at the wrong speed are noise to the analyser.
     if (pulled || BaudRate != model_.BaudRate())
         return;
-    const std::string reply = model_.Receive(bytes);
-    double due = static_cast<double>(now_() + replyDelayMs);
-    if (!incoming_.empty())
-        due = std::max(due, static_cast<double>(incoming_.back().dueMs) + byteTimeMs);
-    for (char c : reply) {
-        incoming_.push_back({static_cast<long long>(std::llround(due)), c});
-        due += byteTimeMs;
+    for (const AnalyserExchange& e : model_.ReceiveCommands(bytes)) {
+        long long extra = 0;
+        for (const ReplyDelay& d : replyDelays_)
+            if (d.command.Matches(e.command, e.occurrence))
+                extra += d.ms;
+        double due = static_cast<double>(now_() + replyDelayMs + extra);
+        if (!incoming_.empty())
+            due = std::max(due, static_cast<double>(incoming_.back().dueMs) + byteTimeMs);
+        for (char c : e.reply) {
+            incoming_.push_back({static_cast<long long>(std::llround(due)), c});
+            due += byteTimeMs;
+        }
     }
+}
+
+void FakeAnalyserPort::DelayReply(CommandSelector command, int ms)
+{
+    replyDelays_.push_back({std::move(command), ms});
 }
 
 int FakeAnalyserPort::QueuedInput()

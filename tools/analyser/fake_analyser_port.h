@@ -21,6 +21,9 @@ public:
     // Transport behaviour.
     int replyDelayMs = 20;   // from the write to the first reply byte
     double byteTimeMs = 0.0; // spacing of the reply bytes; 0: all at once
+    // The reply to one command comes `ms` later than replyDelayMs would have
+    // it; the replies after it queue behind it, as on a real line.
+    void DelayReply(CommandSelector command, int ms);
     bool failOpen = false;
     bool failApply = false;
     bool pulled = false; // cable out: nothing is delivered, writes are lost
@@ -53,10 +56,15 @@ private:
         long long dueMs;
         char byte;
     };
+    struct ReplyDelay {
+        CommandSelector command;
+        int ms;
+    };
 
     AnalyserModel& model_;
     std::function<long long()> now_;
     std::deque<Pending> incoming_;
+    std::vector<ReplyDelay> replyDelays_;
     std::string written_;
     std::vector<int> openedBaudRates_;
     int closeCount_ = 0;

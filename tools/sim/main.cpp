@@ -240,7 +240,8 @@ int main(int argc, char** argv)
                                 LineBaud(slave));
                 for (const auto& c : session.TakeLog())
                     log.Line("<- " + Printable(c.text) + " (" + std::to_string(c.baud) + " baud" +
-                             (c.dropped ? ", not answered)" : ")"));
+                             (c.dropped ? ", not answered" : "") +
+                             (c.note.empty() ? "" : ", " + c.note) + ")");
                 if (session.HangupDue()) {
                     // Cable pulled: the program's end of the line hangs up.
                     log.Line("hanging up");

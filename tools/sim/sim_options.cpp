@@ -32,6 +32,10 @@ std::string SimUsage()
            "  --silent              never answer\n"
            "  --silent-after N      answer N commands, then fall silent\n"
            "  --delay MS            hold every reply back MS milliseconds\n"
+           "  --delay-reply CMD[#n]:MS\n"
+           "                        hold the reply to the n-th CMD (default the first; #* every\n"
+           "                        one) back MS milliseconds more; repeatable\n"
+           "  --lose-reply CMD[#n]  the n-th CMD takes effect but its reply is lost; repeatable\n"
            "  --garbage             send junk bytes in front of every reply\n"
            "  --no-cr               replies lack their closing CR\n"
            "  --hangup-after N      answer N commands, then hang up at the next (cable pulled)\n"
@@ -114,6 +118,34 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             if (!number(0, 3600000, n))
                 return false;
             o.delayMs = static_cast<int>(n);
+        } else if (name == "--delay-reply") {
+            if (!takeValue())
+                return false;
+            const std::size_t colon = value.rfind(':');
+            SimOptions::ReplyDelay d;
+            if (colon == std::string::npos) {
+                error = name + ": expected CMD[#n]:MS: " + value;
+                return false;
+            }
+            if (!ParseCommandSelector(std::string_view(value).substr(0, colon), d.command, error)) {
+                error = name + ": " + error;
+                return false;
+            }
+            if (!ToLong(value.substr(colon + 1), 0, 3600000, n)) {
+                error = name + ": not a number of milliseconds in 0..3600000: " + value;
+                return false;
+            }
+            d.ms = static_cast<int>(n);
+            o.replyDelays.push_back(std::move(d));
+        } else if (name == "--lose-reply") {
+            if (!takeValue())
+                return false;
+            CommandSelector c;
+            if (!ParseCommandSelector(value, c, error)) {
+                error = name + ": " + error;
+                return false;
+            }
+            o.lostReplies.push_back(std::move(c));
         } else if (name == "--exit-when-idle") {
             if (!number(0, 86400, n))
                 return false;

@@ -1,6 +1,8 @@
 // Command-line options of tranzor-sim.
 #pragma once
 
+#include "tools/analyser/analyser_model.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,14 @@ struct SimOptions {
     bool silent = false;
     int silentAfter = -1;
     int delayMs = 0;
+    // --delay-reply CMD[#n]:MS, repeatable: the reply to that command comes MS
+    // later still (on top of --delay).
+    struct ReplyDelay {
+        CommandSelector command;
+        int ms = 0;
+    };
+    std::vector<ReplyDelay> replyDelays;
+    std::vector<CommandSelector> lostReplies; // --lose-reply CMD[#n], repeatable
     bool garbage = false;
     bool noCr = false;
     int hangupAfter = -1;

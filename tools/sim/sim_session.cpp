@@ -29,7 +29,7 @@ void SimSession::Receive(std::string_view bytes, Millis now, int lineBaud)
         partial_.clear();
         const int analyserBaud = model_.BaudRate();
         const int baud = lineBaud > 0 ? lineBaud : analyserBaud;
-        LoggedCommand entry{now, command.substr(0, command.size() - 1), baud, false};
+        LoggedCommand entry{now, command.substr(0, command.size() - 1), baud, false, {}};
         std::erase_if(entry.text, [](char c) { return c == '\n' || c == '\0'; });
 
         if (hangup_ ||
@@ -49,13 +49,26 @@ void SimSession::Receive(std::string_view bytes, Millis now, int lineBaud)
             log_.push_back(std::move(entry));
             continue;
         }
-        log_.push_back(entry);
-        std::string reply = model_.Receive(command);
+        std::string reply;
+        Millis extra = 0;
+        for (const AnalyserExchange& e : model_.ReceiveCommands(command)) {
+            reply += e.reply;
+            for (const SimOptions::ReplyDelay& d : options_.replyDelays)
+                if (d.command.Matches(e.command, e.occurrence))
+                    extra += d.ms;
+            for (const CommandSelector& l : options_.lostReplies)
+                if (l.Matches(e.command, e.occurrence))
+                    entry.note = "reply lost";
+        }
+        if (extra > 0 && !reply.empty())
+            entry.note = "reply held back " + std::to_string(static_cast<long long>(extra)) + " ms";
+        log_.push_back(std::move(entry));
         if (reply.empty())
             continue;
         // The command's and the reply's bytes take their time on the wire;
-        // the reply ends when its last byte has arrived.
-        Millis due = std::max(now, lineFreeAt_) + options_.delayMs;
+        // the reply ends when its last byte has arrived. A reply held back
+        // holds back those behind it: the analyser answers in turn.
+        Millis due = std::max(now, lineFreeAt_) + options_.delayMs + extra;
         if (options_.pacing)
             due += WireTime(command.size() + reply.size(), baud);
         lineFreeAt_ = due;
@@ -99,4 +112,5 @@ void ConfigureModel(AnalyserModel& model, const SimOptions& o)
     model.faults.silentAfterCommands = o.silentAfter;
     model.faults.replyWithoutCr = o.noCr;
     model.faults.garbage = o.garbage ? std::string(kGarbageBytes) : std::string();
+    model.faults.lostRepliesTo = o.lostReplies;
 }

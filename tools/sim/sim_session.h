@@ -22,6 +22,7 @@ public:
         std::string text; // without CR
         int baud;         // line speed it arrived at
         bool dropped;     // lost on the line (baud mismatch) or after the hang-up
+        std::string note; // "reply lost", "reply held back 2500 ms" (faults chosen by option)
     };
 
     SimSession(AnalyserModel& model, const SimOptions& options);
