@@ -1,6 +1,7 @@
 #include "interchange/conversion.h"
 
 #include "interchange/csv_writer.h"
+#include "interchange/record_model.h"
 #include "platform/file_io.h"
 #include "text/text_helpers.h"
 
@@ -42,12 +43,18 @@ ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSett
         diagnosis.reserve(inputBytes);
         comment.reserve(inputBytes * 2);
     }
+    // A control byte received inside a value (LF, CR, NUL, ...) would split
+    // or garble a line of every file written here, so each line from the
+    // analyser is read with its control bytes as blanks. A line without one
+    // is used as received, without a copy.
+    std::string cleaned;
     if (request.diagnoseOn && !lines.empty()) {
-        diagnosis += lines[0];
+        diagnosis += BlankControlBytes(lines[0], cleaned);
         diagnosis += "\r\n";
     }
 
-    ZivWriter ziv(settings.decimalChar, request.protocolGeneration, request.deviceId);
+    ZivWriter ziv(settings.decimalChar, request.protocolGeneration,
+                  BlankControlBytes(request.deviceId, cleaned));
     CsvWriter csv(settings, request.semicolonBox, request.protocolGeneration);
     if (request.ziv2000Mode)
         ziv.WriteHeader(request.winChim, request.today);
@@ -59,7 +66,7 @@ ConversionResult ConvertRecordLines(const ConversionRequest& request, FormatSett
             result.status = ConversionStatus::Aborted;
             return result;
         }
-        const std::string& line = lines[index];
+        const std::string_view line = BlankControlBytes(lines[index], cleaned);
         if (request.diagnoseOn) {
             diagnosis += line;
             diagnosis += "\r\n";

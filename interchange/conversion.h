@@ -5,7 +5,9 @@
 // Status texts, the pause after the run and closing the port belong to the
 // receive workflow; this function only converts and writes the files. Every
 // file is written whole or not at all, and every write failure is reported
-// in the result.
+// in the result. A control byte inside a received line or the identification
+// (LF, CR, NUL, any byte below 0x20 but TAB, and DEL) is written as a blank in
+// every file, so no value can split or garble a line.
 #pragma once
 
 #include "interchange/format_settings.h"

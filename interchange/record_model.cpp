@@ -2,6 +2,7 @@
 
 #include "text/text_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -161,6 +162,22 @@ constexpr const char* kFuelNames[] = {
 };
 
 } // namespace
+
+bool IsControlByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+}
+
+std::string_view BlankControlBytes(std::string_view line, std::string& scratch)
+{
+    const auto first = std::find_if(line.begin(), line.end(), IsControlByte);
+    if (first == line.end())
+        return line;
+    scratch.assign(line);
+    std::replace_if(scratch.begin() + (first - line.begin()), scratch.end(), IsControlByte, ' ');
+    return scratch;
+}
 
 RecordType ReadRecordType(std::string_view line)
 {

@@ -31,6 +31,15 @@ struct RecordType {
     std::size_t fieldsStart = 0; // index of the first character after the type field
 };
 
+// True for a byte that would split or garble a line of a written file: the
+// control bytes 0x00 to 0x1F (LF, CR and NUL among them) and DEL (0x7F). TAB
+// is text: it is kept in a value unless it is the CSV separator.
+bool IsControlByte(char c);
+// The line as received when it holds no control byte (no copy: the usual
+// case); else a copy in `scratch` with each control byte replaced by a blank,
+// so a value keeps its length and every ';' stays where it was.
+std::string_view BlankControlBytes(std::string_view line, std::string& scratch);
+
 // Reads the type field (leniently, like every number of the analyser).
 RecordType ReadRecordType(std::string_view line);
 

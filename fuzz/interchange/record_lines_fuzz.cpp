@@ -1,9 +1,11 @@
-// Arbitrary bytes as a downloaded store: every line goes through the ZIV
-// writer and the CSV writer in each form, and through the lenient helpers.
-// Checks the invariants that must hold whatever the analyser sends.
+// Arbitrary bytes as a downloaded store: every line goes through the lenient
+// helpers, and with its control bytes blanked (as the conversion hands it on)
+// through the ZIV writer and the CSV writer in each form. Checks the
+// invariants that must hold whatever the analyser sends.
 #include "interchange/csv_writer.h"
-#include "text/text_helpers.h"
+#include "interchange/record_model.h"
 #include "interchange/ziv_writer.h"
+#include "text/text_helpers.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,34 +43,56 @@ void Helpers(std::string_view line)
     (void)scanner.ScanRest();
 }
 
+// Every line ends with CR LF, CR and LF occur nowhere else, and no control
+// byte but TAB is left.
+void CheckWellFormed(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r')
+            Check(i + 1 < bytes.size() && bytes[i + 1] == '\n');
+        else if (b == '\n')
+            Check(i > 0 && bytes[i - 1] == '\r');
+        else
+            Check(!IsControlByte(bytes[i]));
+    }
+    Check(bytes.empty() || bytes.back() == '\n');
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string_view> lines;
+    std::vector<std::string_view> rawLines;
     for (std::size_t start = 0; start <= input.size();) {
         const std::size_t end = input.find('\n', start);
         const std::size_t stop = end == std::string_view::npos ? input.size() : end;
-        lines.push_back(input.substr(start, stop - start));
+        rawLines.push_back(input.substr(start, stop - start));
         start = stop + 1;
+    }
+    std::vector<std::string> lines;
+    for (std::string_view line : rawLines) {
+        Helpers(line);
+        std::string scratch;
+        lines.emplace_back(BlankControlBytes(line, scratch));
     }
     const int generation = size > 0 ? data[0] % 4 : 2;
 
     ZivWriter ziv(',', generation, "KRWC-1234");
-    for (std::string_view line : lines) {
-        Helpers(line);
+    for (const std::string& line : lines)
         ziv.WriteZivRecord(line);
-    }
     ziv.FinishRun();
+    CheckWellFormed(ziv.ZivLines());
 
     for (int item = 0; item <= 4; ++item) {
         FormatSettings settings = ApplyFormatSettings({item, item % 2, item % 3, ""});
         CsvWriter csv(settings, false, generation);
-        for (std::string_view line : lines)
+        for (const std::string& line : lines)
             csv.ParseCsvRecord(line);
         if (csv.RowPending())
             csv.WriteCsvLine();
+        CheckWellFormed(csv.Output());
         // A customer line at the end stays unwritten; no measurement may.
         for (int column = 4; column <= CsvWriter::kColumnCount; ++column)
             Check(csv.Cell(column).empty());

@@ -185,6 +185,142 @@ INSTANTIATE_TEST_SUITE_P(Modes, DiagnosisTest,
                                            DiagnosisCase{"Csv", false, "komment_csv.DAT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A store whose values hold control bytes: LF, NUL and CR in a customer
+// name (the diagnosis file shows it), and in values that both writers put
+// into the output: customer numbers, measured values, the identification.
+std::vector<std::string> StoreWithControlBytes()
+{
+    auto lines = ReadStore("store.txt");
+    auto inject = [&](std::size_t index, const std::string& from, const std::string& to) {
+        std::string& line = lines.at(index);
+        const std::size_t at = line.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        line.replace(at, from.size(), to);
+    };
+    inject(0, "10;14", std::string("10\x1B;14", 6));
+    inject(1, "M\xFCller", std::string("M\n\xFC\0ller\r", 10));
+    inject(2, "3.25", "3.\r25");
+    inject(2, "410", "410\n");
+    inject(2, "v18",
+           std::string("v\0"
+                       "18",
+                       4));
+    inject(4, "1;4712;Schmidt;;", "1;47\r\n12;Schmidt;\x7F;");
+    inject(5, "a6",
+           "a\x1F"
+           "6");
+    return lines;
+}
+
+const std::string kDirtyDeviceId("KRWC\r\n-1234\0", 12);
+
+// Control bytes as blanks, the way a reader of the files would want them.
+std::string AsBlanks(std::string text)
+{
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t') || b == 0x7F)
+            c = ' ';
+    }
+    return text;
+}
+
+// Checks that every line ends with CR LF, that CR and LF occur nowhere
+// else and that no other control byte but TAB is left; gives the number of
+// lines.
+int CountWellFormedLines(const std::string& bytes, const std::string& what)
+{
+    int lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                << what << ": CR without LF at byte " << i;
+        } else if (b == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << what << ": LF without CR at byte " << i;
+            ++lines;
+        } else {
+            EXPECT_FALSE((b < 0x20 && b != '\t') || b == 0x7F)
+                << what << ": control byte " << int(b) << " at byte " << i;
+        }
+    }
+    EXPECT_TRUE(bytes.empty() || bytes.back() == '\n') << what << ": last line not ended";
+    return lines;
+}
+
+struct ControlCase {
+    const char* name;
+    bool ziv;
+    FormatControls controls;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ControlBytesTest : public ConversionTest, public ::testing::WithParamInterface<ControlCase> {
+protected:
+    struct Files {
+        std::string output, diagnosis, comment;
+    };
+    // Converts into its own folder, with the diagnosis and comment files.
+    Files Convert(const std::string& folder, const std::vector<std::string>& lines,
+                  const std::string& deviceId)
+    {
+        fs::create_directories(root_ / folder);
+        FormatSettings settings = ApplyFormatSettings(GetParam().controls);
+        ConversionRequest request = Request(lines, GetParam().ziv);
+        request.deviceId = deviceId;
+        request.diagnoseOn = true;
+        request.outputPath = (root_ / folder / "VOM.DAT").string();
+        const ConversionResult result = ConvertRecordLines(request, settings);
+        EXPECT_TRUE(result.ok());
+        EXPECT_FALSE(result.diagnosisFailed);
+        EXPECT_FALSE(result.commentFailed);
+        return {ReadBytes(root_ / folder / "VOM.DAT"), ReadBytes(root_ / folder / "Probe.DAT"),
+                ReadBytes(root_ / folder / "Komment.DAT")};
+    }
+};
+
+TEST_P(ControlBytesTest, ControlBytesInValuesAreWrittenAsBlanks)
+{
+    const auto clean = ReadStore("store.txt");
+    const auto dirty = StoreWithControlBytes();
+    ASSERT_EQ(dirty.size(), clean.size());
+    std::vector<std::string> blanked;
+    for (const std::string& line : dirty)
+        blanked.push_back(AsBlanks(line));
+
+    const Files fromClean = Convert("clean", clean, "KRWC-1234");
+    const Files fromDirty = Convert("dirty", dirty, kDirtyDeviceId);
+    const Files fromBlanks = Convert("blanks", blanked, AsBlanks(kDirtyDeviceId));
+
+    // Well-formed CR LF files with as many lines as without the control bytes.
+    EXPECT_EQ(CountWellFormedLines(fromDirty.output, "output"),
+              CountWellFormedLines(fromClean.output, "clean output"));
+    EXPECT_EQ(CountWellFormedLines(fromDirty.diagnosis, "diagnosis"),
+              static_cast<int>(dirty.size()));
+    EXPECT_EQ(CountWellFormedLines(fromDirty.comment, "comment"),
+              CountWellFormedLines(fromClean.comment, "clean comment"));
+
+    // Each control byte reads as one blank, in every file.
+    EXPECT_EQ(fromDirty.output, fromBlanks.output);
+    EXPECT_EQ(fromDirty.diagnosis, fromBlanks.diagnosis);
+    EXPECT_EQ(fromDirty.comment, fromBlanks.comment);
+    EXPECT_NE(fromDirty.output, fromClean.output)
+        << "the store must carry control bytes into the output";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ControlBytesTest,
+    ::testing::Values(ControlCase{"Ziv", true, {2, 1, 0, "Probe"}},
+                      ControlCase{"CsvSemicolon", false, {2, 0, 0, "Probe"}},
+                      ControlCase{"CsvTabSingleQuote", false, {3, 0, 2, "Probe"}},
+                      ControlCase{"FixedWidth", false, {4, 1, 0, "Probe"}},
+                      ControlCase{"NoSeparatorDoubleQuote", false, {0, 0, 1, "Probe"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConversionTest, WithoutDiagnosisNoDiagnosisFileIsTouched)
 {
     const auto lines = ReadStore("store_diag.txt");

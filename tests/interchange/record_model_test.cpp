@@ -35,6 +35,41 @@ TEST(RecordModel, LineTypesByTheWholeTypeField)
     EXPECT_EQ(ReadRecordType("2;a").fieldsStart, 2u);
 }
 
+TEST(RecordModel, ControlBytesAreBlankedAndEverythingElseKept)
+{
+    // Every byte value: the controls below 0x20 but TAB and DEL become
+    // blanks; TAB, printable ASCII and the CP1252 range 0x80-0xFF stay.
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const std::string line = std::string("1;4") + c + "7;";
+        const bool blanked = (b < 0x20 && b != 0x09) || b == 0x7F;
+        std::string scratch;
+        EXPECT_EQ(BlankControlBytes(line, scratch), blanked ? "1;4 7;" : line) << "byte " << b;
+        EXPECT_EQ(IsControlByte(c), blanked) << "byte " << b;
+    }
+    struct Case {
+        std::string line;
+        std::string expected;
+    } cases[] = {
+        {std::string("1;\0\r\n;\x7F", 7), "1;   ; "}, {"\r\n", "  "}, {"\n1;4711;", " 1;4711;"},
+        {"1;4711;M\xFCller\r", "1;4711;M\xFCller "},  {"", ""},
+    };
+    for (const Case& c : cases) {
+        std::string scratch;
+        EXPECT_EQ(BlankControlBytes(c.line, scratch), c.expected);
+    }
+}
+
+TEST(RecordModel, LineWithoutControlBytesIsNotCopied)
+{
+    const std::string line = "2;2603071430;2;t\tab;\x80\xFF;";
+    std::string scratch = "untouched";
+    const std::string_view got = BlankControlBytes(line, scratch);
+    EXPECT_EQ(got.data(), line.data());
+    EXPECT_EQ(got.size(), line.size());
+    EXPECT_EQ(scratch, "untouched");
+}
+
 struct WalkCase {
     std::string line;
     std::vector<std::pair<std::string, int>> fields;
