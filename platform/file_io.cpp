@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -116,6 +118,77 @@ Resolved Resolve(std::string_view path)
     return result;
 }
 
+// The temporary file of a write is named after its target, the writing
+// process and a counter of that process's writes:
+// "VOM.DAT" + ".tranzor-" + pid + "-" + counter + ".tmp".
+constexpr std::string_view kTempTag = ".tranzor-";
+constexpr std::string_view kTempEnd = ".tmp";
+
+std::string TempSuffix(long processId, unsigned counter)
+{
+    std::string suffix(kTempTag);
+    suffix += std::to_string(processId);
+    suffix += '-';
+    suffix += std::to_string(counter);
+    suffix += kTempEnd;
+    return suffix;
+}
+
+bool IsNumber(std::string_view digits)
+{
+    return !digits.empty() && digits.size() <= 18 &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The id of the process that wrote `name` as a temporary file of the target
+// named `targetName` (both file names without folder); none when `name` is
+// not such a file.
+std::optional<long> TempFileWriter(std::string_view name, std::string_view targetName)
+{
+    if (!name.starts_with(targetName))
+        return std::nullopt;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kTempTag) || !name.ends_with(kTempEnd) ||
+        name.size() < kTempTag.size() + kTempEnd.size())
+        return std::nullopt;
+    name.remove_prefix(kTempTag.size());
+    name.remove_suffix(kTempEnd.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || !IsNumber(name.substr(0, dash)) ||
+        !IsNumber(name.substr(dash + 1)))
+        return std::nullopt;
+    long processId = 0;
+    std::from_chars(name.data(), name.data() + dash, processId);
+    return processId;
+}
+
+// Removes the temporary files of `targetNative` that a write killed before
+// its end has left: those whose writing process no longer runs. Temporary
+// files of a running process (this one included) and those of other targets
+// are never touched. Whatever cannot be removed stays, silently.
+void RemoveTempFilesOfEndedWrites(const std::string& targetNative)
+{
+    const fs::path target(targetNative);
+    const std::string targetName = target.filename().string();
+    if (targetName.empty() || targetName == "." || targetName == "..")
+        return;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<long> writer =
+            TempFileWriter(it->path().filename().string(), targetName);
+        std::error_code typeError;
+        if (writer && !ProcessMayBeRunning(*writer) &&
+            it->symlink_status(typeError).type() == fs::file_type::regular)
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& leftover : leftovers) {
+        std::error_code ignored;
+        fs::remove(leftover, ignored);
+    }
+}
+
 } // namespace
 
 std::string ResolvePath(std::string_view path)
@@ -220,15 +293,18 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes, std::str
         return false;
     };
 
+    // What an earlier write of this target left when its process was killed
+    // goes now; it would otherwise stay for ever.
+    RemoveTempFilesOfEndedWrites(target.native);
+
     // The process id keeps two copies of the program apart, the counter two
-    // writes of one; a name left by a crashed run is stepped over.
+    // writes of one; a name taken all the same is stepped over.
     std::string tempText;
     std::string tempNative;
     std::string why;
     NewFileResult written = NewFileResult::NameTaken;
     for (int attempt = 0; attempt < 16 && written == NewFileResult::NameTaken; ++attempt) {
-        const std::string suffix =
-            ".tmp" + std::to_string(counter++) + "-" + std::to_string(ProcessId());
+        const std::string suffix = TempSuffix(ProcessId(), counter++);
         tempText = target.text + suffix;
         tempNative = target.native + suffix;
         written = WriteNewFileDurably(tempNative, bytes, why);

@@ -30,6 +30,12 @@ bool ReadFileBytes(std::string_view path, std::string& bytes);
 // replaced; the permissions of a replaced file are kept. On failure the target
 // is untouched, the temporary file is removed, `error` (when given) receives
 // a short reason, and false is returned.
+//
+// The temporary file is named after the target, the writing process's id and
+// a counter of its writes: "VOM.DAT.tranzor-4242-0.tmp". A process killed
+// while writing leaves that file behind; every write first removes the
+// temporary files of its target whose process no longer runs (never those of
+// a running process, never another target's).
 bool WriteFileAtomically(std::string_view path, std::string_view bytes,
                          std::string* error = nullptr);
 

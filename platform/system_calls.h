@@ -11,6 +11,11 @@
 long ProcessId();
 unsigned long UserId();
 
+// False only when the system says that no process of this id runs on this
+// machine (an id that no process can have included); true when one runs, even
+// of another user, or when the system cannot tell.
+bool ProcessMayBeRunning(long processId);
+
 // The program file of this process (symbolic links followed); empty when the
 // system does not say.
 std::string ExecutableFile();

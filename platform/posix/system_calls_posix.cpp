@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <limits>
+#include <signal.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +19,17 @@ long ProcessId()
 unsigned long UserId()
 {
     return static_cast<unsigned long>(::getuid());
+}
+
+bool ProcessMayBeRunning(long processId)
+{
+    if (processId <= 0 || processId > std::numeric_limits<pid_t>::max())
+        return false; // no process has such an id (and 0 or -1 would name groups)
+    // Signal 0 only asks whether the process exists; EPERM: it does, as
+    // another user's.
+    if (::kill(static_cast<pid_t>(processId), 0) == 0)
+        return true;
+    return errno != ESRCH;
 }
 
 std::string ExecutableFile()
