@@ -3,6 +3,8 @@
 #include "config/ini_file.h"
 #include "text/text_helpers.h"
 
+#include <algorithm>
+
 std::string SettingsFilePath(std::string_view programDir)
 {
     std::string path(programDir);
@@ -10,6 +12,11 @@ std::string SettingsFilePath(std::string_view programDir)
         path += '/';
     path += kSettingsFileName;
     return path;
+}
+
+int ClampPortDelay(int milliseconds)
+{
+    return std::clamp(milliseconds, 0, kMaxPortDelayMs);
 }
 
 Settings LoadSettings(const IniFile& ini)
@@ -26,7 +33,7 @@ Settings LoadSettings(const IniFile& ini)
     s.Protokoll = ini.ReadInteger(m, "Protokoll", d.Protokoll);
     s.BrennInName = ini.ReadBool(m, "BrennInName", d.BrennInName);
     s.Max = ini.ReadBool(m, "Max", d.Max);
-    s.TDATIME = ini.ReadInteger(m, "TDATIME", d.TDATIME);
+    s.TDATIME = ClampPortDelay(ini.ReadInteger(m, "TDATIME", d.TDATIME));
     s.Disclaim = ini.ReadBool(m, "Disclaim", d.Disclaim);
     s.TrennzeichenVom = ini.ReadBool(m, "TrennzeichenVom", d.TrennzeichenVom);
     s.AutoEnde = ini.ReadBool(m, "AutoEnde", d.AutoEnde);

@@ -23,7 +23,7 @@ struct Settings {
     int Protokoll = 1;              // 0 ZIV 2000 file, 1 CSV file
     bool BrennInName = false;       // fuel text replaces the customer name
     bool Max = false;               // fast baud rate
-    int TDATIME = 0;                // port delay in ms; only ever edited by hand
+    int TDATIME = 0;                // port delay in ms, 0..kMaxPortDelayMs; edited by hand
     bool Disclaim = false;          // terms of use accepted
     bool TrennzeichenVom = true;    // CSV output always uses ';'
     bool AutoEnde = false;          // close the program after a transfer
@@ -33,8 +33,16 @@ struct Settings {
 // ProgramDir (with its trailing separator) + "TRANZOR.INI".
 std::string SettingsFilePath(std::string_view programDir);
 
+// The longest wait before a port open that TDATIME can ask for: 10 seconds.
+// A larger value (2147483647 would be 25 days before every open) is read as
+// this, a negative one as 0.
+inline constexpr int kMaxPortDelayMs = 10000;
+int ClampPortDelay(int milliseconds);
+
 // Every key of [Main] with its default; a missing or non-numeric value gives
-// the default.
+// the default. TDATIME is clamped to 0..kMaxPortDelayMs; the file keeps what
+// was written by hand (a save never writes TDATIME, see below), and every load
+// clamps it again.
 Settings LoadSettings(const IniFile& ini);
 
 // Writes the keys the configuration page saves, in this order: Comport,

@@ -203,6 +203,44 @@ TEST_F(SettingsFile, VeryLongValueLoadsWholeAndIsReplacedBySave)
     EXPECT_EQ(ini.ReadString("Main", "TDATIME", ""), longName);
 }
 
+TEST(SettingsPortDelay, TdatimeIsClampedToTenSecondsWhenRead)
+{
+    const struct {
+        const char* text;
+        int delay;
+    } cases[] = {
+        {"-1", 0},
+        {"-2147483648", 0},
+        {"0", 0},
+        {"250", 250},
+        {" 300 ", 300},
+        {"9999", 9999},
+        {"10000", 10000},
+        {"10001", 10000},
+        {"2147483647", 10000}, // would be 25 days before every port open
+        {"2147483648", 0},     // no longer an integer: the default
+        {"zwei", 0},
+        {"1e3", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        const IniFile ini =
+            IniFile::FromBytes(std::string("[Main]\r\nTDATIME=") + c.text + "\r\n", "TRANZOR.INI");
+        EXPECT_EQ(LoadSettings(ini).TDATIME, c.delay) << "TDATIME=" << c.text;
+    }
+}
+
+TEST_F(SettingsFile, SaveKeepsTheHandWrittenDelayWhichLoadsClampedAgain)
+{
+    const std::string file = "[Main]\r\nTDATIME=2147483647\r\n";
+    WriteAll(Path("TRANZOR.INI"), file);
+    Settings s = LoadSettingsFile(Path("TRANZOR.INI"));
+    EXPECT_EQ(s.TDATIME, kMaxPortDelayMs);
+    SaveSettingsFile(Path("TRANZOR.INI"), s);
+    EXPECT_EQ(ReadAll(Path("TRANZOR.INI")).substr(0, file.size()), file);
+    EXPECT_EQ(LoadSettingsFile(Path("TRANZOR.INI")).TDATIME, kMaxPortDelayMs);
+}
+
 TEST_F(SettingsFile, NamesInOtherCaseAndDuplicatesAreReplacedNotAdded)
 {
     WriteAll(Path("TRANZOR.INI"), "[MAIN]\r\nCOMPORT=5\r\ncomport=6\r\n");
