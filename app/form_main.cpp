@@ -286,6 +286,7 @@ void TFormMain::FormShow()
     session_.autoTarget = AutoTarget::None;
     const SwitchPlan plan = ParseSwitches(args);
     ApplySwitches(plan);
+    session_.runRequestedBySwitch = plan.target != AutoTarget::None;
     QuitAfterStart = QuitAfterStart || plan.quitAfterStart;
     session_.autoTarget = plan.target;
     // The field shows a switch's file name in the form the switch table made
@@ -624,7 +625,37 @@ void TFormMain::BtnVomClick()
 {
     if (!receive_)
         receive_ = std::make_unique<ReceiveWorkflow>(session_, Protocol());
+    if (receive_->Running())
+        return; // a click inside the run's own waits
     receive_->BtnVomClick();
+    AfterTransfer();
+}
+
+void TFormMain::AfterTransfer()
+{
+    if (closeAfterTransfer_) {
+        close();
+        return;
+    }
+    if (NobodyAtTheScreen()) {
+        if (session_.lastOutcome != RunOutcome::Done && session_.lastOutcome != RunOutcome::None)
+            WriteStatusToStandardError(session_.Status());
+        // Nobody could close a window the run leaves open after a failure.
+        if (session_.runRequestedBySwitch)
+            session_.autoTarget = AutoTarget::Close;
+    }
+    if (session_.autoTarget == AutoTarget::Close && !TimerAuto->isActive())
+        TimerAuto->start();
+}
+
+void TFormMain::TerminationRequested()
+{
+    if (receive_ && receive_->Running()) {
+        session_.abortFlag = true;
+        closeAfterTransfer_ = true;
+        return;
+    }
+    close();
 }
 
 void TFormMain::BtnZumClick()

@@ -147,6 +147,10 @@ public:
     void ListPorts();
     virtual void BtnVomClick();
     virtual void BtnZumClick();
+    // The program is asked to end from outside (SIGTERM, SIGINT): a running
+    // transfer is aborted like the Abbruch button does, then the window
+    // closes; without one it closes at once.
+    void TerminationRequested();
     void mnHilfeClick();
 
     // --- helpers ---------------------------------------------------------------
@@ -188,10 +192,14 @@ private:
     void SetDiagnoseName(const QString& name);
     // Hands port number, port delay and port map to the protocol object.
     void SyncProtocol();
+    // After a transfer: the close the run asked for, and for an unattended
+    // run without a screen, its end and status instead of an open window.
+    void AfterTransfer();
 
     std::unique_ptr<Ui::TFormMain> ui_;
     QStringList args_;
     bool formShown_ = false;
+    bool closeAfterTransfer_ = false;
     bool startPictureIsMetafile_ = false;
 
     Session& session_;

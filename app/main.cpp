@@ -3,6 +3,7 @@
 #include "app/form_minfo.h"
 #include "app/messages/default_messages.h"
 #include "platform/qt/single_instance.h"
+#include "platform/qt/termination_watch.h"
 
 #include <QApplication>
 
@@ -21,6 +22,12 @@ int main(int argc, char** argv)
     // The protocol window and the translation window join here with their
     // subsystems; the info window is created but never shown.
     TFormMInfo formMInfo;
+    // A logout or Ctrl+C aborts a transfer cleanly instead of killing it.
+    TerminationWatch termination;
+    QObject::connect(&termination, &TerminationWatch::terminationRequested, &formMain,
+                     &TFormMain::TerminationRequested);
     formMain.show();
-    return app.exec();
+    const int status = app.exec();
+    // The office software learns from the exit status how the transfer ended.
+    return status != 0 ? status : session.ExitStatus();
 }

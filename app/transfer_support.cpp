@@ -63,4 +63,9 @@ void TFormMain::TimerAutoTimer()
                                     : FromCp1252(session_.Text(Msg::Waiting) +
                                                  std::to_string(WaitCount)));
     }
+    // An idle window wakes nobody: the timer runs again with the next pause
+    // or the next close an automatic run asks for.
+    if (WaitCount == 0 && session_.autoTarget != AutoTarget::Send &&
+        session_.autoTarget != AutoTarget::Receive && session_.autoTarget != AutoTarget::Close)
+        TimerAuto->stop();
 }

@@ -24,6 +24,14 @@ void EventLoopClock::StartTicks(std::function<void()> onTick)
     Timer1.start();
 }
 
+void EventLoopClock::SetTicking(bool on)
+{
+    if (on && !Timer1.isActive())
+        Timer1.start();
+    else if (!on && Timer1.isActive())
+        Timer1.stop();
+}
+
 void EventLoopClock::SleepMs(int ms)
 {
     if (ms <= 0)

@@ -15,6 +15,7 @@ public:
     explicit EventLoopClock(QObject* parent = nullptr);
 
     void StartTicks(std::function<void()> onTick) override;
+    void SetTicking(bool on) override;
     void SleepMs(int ms) override;
     void WaitUntil(const std::function<bool()>& done) override;
 

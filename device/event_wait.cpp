@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -17,6 +18,8 @@ bool WaitInEventLoop(const std::function<bool()>& done, int limitMs)
             loop.quit();
         }
     };
+    QElapsedTimer started;
+    started.start();
     QTimer limit;
     if (limitMs >= 0) {
         limit.setSingleShot(true);
@@ -38,5 +41,15 @@ bool WaitInEventLoop(const std::function<bool()>& done, int limitMs)
     loop.exec();
     QObject::disconnect(blocking);
     QObject::disconnect(waking);
+    // Once the application is quitting, a local loop returns at once; the
+    // wait still has to end the way it was meant to (a transfer finishes its
+    // time-outs and lets go of the port), so it carries on event by event.
+    while (!held && (limitMs < 0 || started.elapsed() < limitMs)) {
+        if (done()) {
+            held = true;
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return held;
 }

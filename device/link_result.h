@@ -14,8 +14,9 @@ struct LinkResult {
     bool ok() const { return code == ErrorNone; }
 };
 
-// A download: besides the error, whether there was nothing to fetch, or a
-// customer line failed (the customer was stored, the download then ended).
+// A download: besides the error, whether there was nothing to fetch (error 5
+// then, as after an abort), or a customer line failed (the customer was
+// stored, the download then ended).
 struct DownloadResult : LinkResult {
     bool storeEmpty = false;
     bool customerLineFailed = false;

@@ -12,6 +12,10 @@ public:
 
     // Calls `onTick` every 100 ms from now on (replacing an earlier callback).
     virtual void StartTicks(std::function<void()> onTick) = 0;
+    // Lets the ticks rest while nothing counts on them (no wait, no idle
+    // close pending), so an idle program costs no wake-ups; a clock whose
+    // ticks cost nothing may ignore this.
+    virtual void SetTicking(bool /*on*/) {}
     // Blocks for `ms` milliseconds; ticks that fall due meanwhile are delivered.
     virtual void SleepMs(int ms) = 0;
     // Returns once `done` holds. It is asked first, then each time something

@@ -48,13 +48,13 @@ void Ttda::Connect()
         serial_->KeepErrorBytes = true;
         serial_->Open();
         if (serial_->Failed()) {
-            host_.ShowError(host_.Messages().Text(Msg::PortOpenError) +
+            host_.ShowError(host_.Messages().Text(Msg::ConnectOpenError) +
                             std::to_string(PortNumber));
             error_ = ErrorRs232;
         } else {
             serial_->ApplySettings();
             if (serial_->Failed()) {
-                host_.ShowError(host_.Messages().Text(Msg::PortInitError) +
+                host_.ShowError(host_.Messages().Text(Msg::ConnectInitError) +
                                 std::to_string(PortNumber));
                 error_ = ErrorRs232;
             }
@@ -68,6 +68,7 @@ void Ttda::Connect()
         clock_->SleepMs(kLineSettleMs);
     }
     IdleTicks = kIdleTicksAfterConnect;
+    clock_->SetTicking(true);
 }
 
 LinkResult Ttda::Result() const
@@ -90,6 +91,8 @@ void Ttda::Timer1Timer()
         if (IdleTicks == 0)
             IdleClose();
     }
+    if (WaitTicks == 0 && IdleTicks == 0)
+        clock_->SetTicking(false);
 }
 
 void Ttda::IdleClose()
@@ -99,20 +102,31 @@ void Ttda::IdleClose()
         serial_->Close();
 }
 
-void Ttda::DrainInput()
+bool Ttda::DrainInput()
 {
     WaitTicks = 1;
+    clock_->SetTicking(true);
     bool waited = false;
+    bool discarded = false;
     clock_->WaitUntil([&] {
         // Asked before the first wait too: the drain only starts after it.
         if (waited) {
             char c;
-            while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1) {
-            }
+            while (serial_->DataAvailable() && serial_->ReadBuffer(&c, 1) == 1)
+                discarded = true;
         }
         waited = true;
         return WaitTicks == 0;
     });
+    return discarded;
+}
+
+void Ttda::WaitForQuietLine()
+{
+    for (int tick = 0; tick < kMaxQuietWaitTicks && !serial_->LinkLost(); ++tick) {
+        if (!DrainInput())
+            return;
+    }
 }
 
 void Ttda::FlushInput()
@@ -128,6 +142,7 @@ bool Ttda::ReadReply(int ticks)
     LastChar = 0;
     Reply.clear();
     WaitTicks = ticks;
+    clock_->SetTicking(true);
     bool ended = false;
     for (;;) {
         // Take what has arrived, one byte at a time, up to the CR; whatever
@@ -166,6 +181,7 @@ std::string Ttda::Command(char letter, int number, std::string_view parameter)
     if (!serial_->Active())
         Connect();
     IdleTicks = kCommandIdleTicks;
+    clock_->SetTicking(true);
     const char upper = UpperAsciiLetter(letter);
     LastReplyTimedOut = false;
     if (upper != 'R' && upper != 'W') {

@@ -58,8 +58,12 @@ public:
     std::string Command(char letter, int number, std::string_view parameter);
     // Collects Reply up to the CR; false when `ticks` passed first.
     bool ReadReply(int ticks);
-    // Waits for the next tick, discarding what arrives meanwhile.
-    void DrainInput();
+    // Waits for the next tick, discarding what arrives meanwhile; true when
+    // something was discarded.
+    bool DrainInput();
+    // Drains until a whole tick passed with nothing arriving (at most
+    // kMaxQuietWaitTicks).
+    void WaitForQuietLine();
     // Discards what is queued after a short pause.
     void FlushInput();
     // Adds a line to the protocol trace (when someone listens).
@@ -112,8 +116,16 @@ public:
     // building blocks Connect and Command, which report no result of their own.
     int LastError() const { return error_; }
 
-    // Timed-out "R303" replies in a row after which a download gives up.
+    // Timed-out "W305" replies in a row after which an upload gives up.
     static constexpr int kMaxSilentReplies = 3;
+    // How often a timed-out customer line is asked for again.
+    static constexpr int kCustomerLineRetries = 2;
+    // More than any analyser store holds: counters above these are corrupt.
+    static constexpr int kMaxStoreCustomers = 10000;
+    static constexpr int kMaxStoreMeasurements = 100000;
+    static constexpr int kMaxStoreLines = 200000;
+    // Ticks of noise after which the line is taken as quiet all the same.
+    static constexpr int kMaxQuietWaitTicks = 30;
 
 private:
     void SendServiceText(const char* text, int ticks);
@@ -122,6 +134,10 @@ private:
     // Starts an operation with no error.
     void BeginOperation() { error_ = ErrorNone; }
     LinkResult Result() const;
+    // "R302" + index, asked again (up to kCustomerLineRetries times, each
+    // after the line fell quiet) when its reply times out; error Timeout when
+    // it never comes.
+    std::string FetchCustomerLine(int index);
     void HandshakeOnLink();
     // Counts timed-out replies in a row; true, with error Timeout, once
     // the analyser has evidently stopped answering.

@@ -61,6 +61,9 @@ DownloadResult Ttda::ReceiveStore()
         if (error_ != ErrorNone)
             return;
         const std::string status = Command('R', 301, {});
+        // A silent analyser is not an empty store.
+        if (error_ == ErrorNone && LastReplyTimedOut && !host_.AbortRequested())
+            error_ = ErrorTimeout;
         ReadCounters(status);
         host_.SetProgressMax(CustomerCount);
         RecordLines.push_back(status);
@@ -68,6 +71,15 @@ DownloadResult Ttda::ReceiveStore()
             return;
         if (MeasurementCount <= 0) {
             storeEmpty = true; // nothing to fetch: the workflow reports "no data"
+            return;
+        }
+        // Counters that no analyser store can hold, or measurements without a
+        // customer to file them under, are a corrupt reply: asking for them
+        // would take years or write measurements under nobody.
+        if (CustomerCount <= 0 || CustomerCount > kMaxStoreCustomers ||
+            MeasurementCount > kMaxStoreMeasurements || AnnouncedCount > kMaxStoreLines ||
+            RecordCount > kMaxStoreLines) {
+            error_ = ErrorChecksum;
             return;
         }
         // An analyser whose "X" never comes through (noise in front of it)
@@ -80,24 +92,37 @@ DownloadResult Ttda::ReceiveStore()
             host_.SetProgress(i);
             if (host_.AbortRequested())
                 return;
-            const std::string customer = Command('R', 302, std::to_string(i));
-            // The customer line is still stored and one "R303" still sent;
-            // the failed command's error then ends the download.
+            const std::string customer = FetchCustomerLine(i);
+            // Without its customer line the measurements that follow would be
+            // filed under the customer before: the download ends.
+            if (error_ == ErrorTimeout || LastReplyTimedOut)
+                return;
+            // A port failure: the customer line is still stored and one
+            // "R303" still sent; the failed command's error then ends the
+            // download.
             if (error_ != ErrorNone)
                 customerLineFailed = true;
+            else if (!customer.empty() && customer.front() == 'X') {
+                // The analyser has no such customer although it counted it.
+                error_ = ErrorChecksum;
+                return;
+            }
             RecordLines.push_back(customer);
             host_.SetProgress(i);
-            // Measurement lines until "X". An analyser that falls silent
-            // never sends the "X", so a run of time-outs ends the download.
-            int silentReplies = 0;
+            // Measurement lines until "X". A lost or late reply would drop a
+            // measurement or hand it to the next request, so one time-out
+            // ends the download.
             for (;;) {
                 const std::string line = Command('R', 303, {});
                 if (error_ != ErrorNone)
                     return;
+                if (LastReplyTimedOut) {
+                    if (!host_.AbortRequested())
+                        error_ = ErrorTimeout;
+                    return;
+                }
                 if (!line.empty() && line.front() == 'X')
                     break;
-                if (AnalyserFellSilent(silentReplies))
-                    return;
                 if (++measurementLines > lineLimit) {
                     error_ = ErrorChecksum;
                     return;
@@ -113,8 +138,9 @@ DownloadResult Ttda::ReceiveStore()
         download();
     if (FastMode)
         FastModeOff();
-    // An abort is reported as such unless a port error came first.
-    if (host_.AbortRequested() && error_ == ErrorNone)
+    // An abort is reported as such unless a port error came first; a store
+    // with nothing in it ends the same way, though nobody raised the flag.
+    if ((host_.AbortRequested() || storeEmpty) && error_ == ErrorNone)
         error_ = ErrorCanceled;
     DownloadResult result;
     static_cast<LinkResult&>(result) = Result();
@@ -169,6 +195,22 @@ LinkResult Ttda::SendCustomers()
     if (host_.AbortRequested() && error_ == ErrorNone)
         error_ = ErrorCanceled;
     return Result();
+}
+
+std::string Ttda::FetchCustomerLine(int index)
+{
+    for (int attempt = 0;; ++attempt) {
+        const std::string line = Command('R', 302, std::to_string(index));
+        if (error_ != ErrorNone || !LastReplyTimedOut || host_.AbortRequested())
+            return line;
+        if (attempt == kCustomerLineRetries) {
+            error_ = ErrorTimeout;
+            return line;
+        }
+        // A late reply to the first request must not be taken for the
+        // answer to the next one: ask again only once the line is quiet.
+        WaitForQuietLine();
+    }
 }
 
 bool Ttda::AnalyserFellSilent(int& silentReplies)

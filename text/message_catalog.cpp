@@ -53,6 +53,12 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 8};
     case Msg::CommentFileError:
         return {MessageList::Tranzor, 9};
+    case Msg::ConnectOpenError:
+        return {MessageList::Tranzor, 10};
+    case Msg::ConnectInitError:
+        return {MessageList::Tranzor, 11};
+    case Msg::FileCreateError:
+        return {MessageList::Tranzor, 12};
     }
     return {MessageList::Tranzor, -1};
 }

@@ -48,6 +48,9 @@ enum class Msg {
     RejectedSwitch,   // "Parameter %1 nicht bekannt"
     RunFailed,        // "Unerwarteter Fehler: %1"
     CommentFileError, // "Dateierstellungsfehler Komment Datei"
+    ConnectOpenError, // "Fehler beim Öffnen der Schnittstelle COM" + number (link box)
+    ConnectInitError, // "Fehler beim Initialisieren der Schnittstelle COM" + number
+    FileCreateError,  // "Dateierstellungsfehler" after a converted file's name
 };
 
 struct MessageRef {

@@ -28,6 +28,7 @@ bool ReceiveWorkflow::ConvertReceivedData()
 
     ConversionResult result;
     result.status = ConversionStatus::Aborted;
+    session_.lastOutcome = RunOutcome::Aborted;
     if (session_.transferState == TransferState::Working) {
         ConversionRequest request;
         request.recordLines = tda_.RecordLines;
@@ -61,14 +62,16 @@ bool ReceiveWorkflow::ConvertReceivedData()
 
         // Side files that could not be written: the status line says which,
         // the log says why; the output is not affected.
-        const std::string& createError = session_.Text(Msg::CreateError);
+        const std::string& createError = session_.Text(Msg::FileCreateError);
         if (result.diagnosisFailed) {
             session_.SetStatus(result.diagnosisFileName + " " + createError);
-            session_.AddLogLine(result.diagnosisError);
+            if (!result.diagnosisError.empty())
+                session_.AddLogLine(result.diagnosisError);
             session_.diagnoseOn = false;
         } else if (result.commentFailed) {
             session_.SetStatus(session_.Text(Msg::CommentFileError));
-            session_.AddLogLine(result.commentError);
+            if (!result.commentError.empty())
+                session_.AddLogLine(result.commentError);
         }
         switch (result.status) {
         case ConversionStatus::Done:
@@ -77,11 +80,14 @@ bool ReceiveWorkflow::ConvertReceivedData()
                     Msg::ShortRead, {IntToText(result.linesConverted),
                                      IntToText(request.announcedCount)})));
             session_.transferState = TransferState::Done;
+            session_.lastOutcome = RunOutcome::Done;
             break;
         case ConversionStatus::Aborted:
             session_.transferState = TransferState::Aborted;
+            session_.lastOutcome = RunOutcome::Aborted;
             break;
         case ConversionStatus::OutputNotWritten:
+            session_.lastOutcome = RunOutcome::OutputNotWritten;
             // Neither "Fertig" nor "Abbruch": the status line keeps the failure.
             session_.SetStatus(FileNameOf(request.outputPath) + " " + createError);
             if (!result.errorDetail.empty())

@@ -1,6 +1,7 @@
 #include "workflows/receive_workflow.h"
 
 #include "interchange/conversion.h"
+#include "platform/file_io.h"
 #include "workflows/time_stamp.h"
 #include "workflows/transfer_log.h"
 
@@ -20,6 +21,8 @@ void ReceiveWorkflow::BtnVomClick()
     if (running_ || session_.transferState != TransferState::Idle || otherTransferRunning)
         return;
     running_ = true;
+    logBegun_ = false;
+    session_.lastOutcome = RunOutcome::None;
     tda_.ProtocolGeneration = 2;
     session_.abortFlag = false;
     session_.SetProgressMax(0);
@@ -43,10 +46,14 @@ void ReceiveWorkflow::BtnVomClick()
 
 void ReceiveWorkflow::ReportRunFailure(const std::string& what)
 {
+    session_.lastOutcome = RunOutcome::TransferError;
     try {
         tda_.ClosePort();
         session_.SetStatus(StampedText(session_.Messages().Text(Msg::RunFailed, {what})));
-        SaveLog();
+        // Before the download began there is no log of this run to save; the
+        // last transfer's log stays.
+        if (logBegun_)
+            SaveLog();
     } catch (...) {
     }
 }
@@ -61,6 +68,7 @@ void ReceiveWorkflow::RunSteps()
             session_.SetStatus(session_.Messages().Text(Msg::NoPermission, {std::to_string(port)}));
         View().ShowInfo(session_.Text(Msg::PortOpenError));
         View().EnableWindow();
+        session_.lastOutcome = RunOutcome::PortError;
         return;
     }
 
@@ -72,11 +80,13 @@ void ReceiveWorkflow::RunSteps()
     session_.SetStatus(tda_.Reply);
     if (version < kLowestVersion) {
         session_.SetStatus(session_.Text(Msg::NoAnalyser));
+        session_.lastOutcome = RunOutcome::AnalyserError;
         return;
     }
 
     View().ClearData();
     session_.ClearLog();
+    logBegun_ = true;
     session_.AddLogLine(StampedText(session_.Text(Msg::Received)));
     session_.ClearStatus();
     session_.SetStatus(StampedText(session_.Text(Msg::Preparing)));
@@ -98,6 +108,7 @@ void ReceiveWorkflow::RunSteps()
         ReportDownloadFailure(download);
     } else if (session_.abortFlag || tda_.MeasurementCount < 1) {
         session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
+        session_.lastOutcome = RunOutcome::Aborted;
     } else {
         session_.AddLogLine(LongTimeText(View().LocalTimeMs()) + " OK");
         View().ShowElapsed("");
@@ -119,6 +130,9 @@ void ReceiveWorkflow::ReportDownloadFailure(const DownloadResult& result)
 {
     session_.SetStatus(
         StampedText(session_.Counter() + " " + session_.Text(Msg::Transferring)));
+    session_.lastOutcome = result.storeEmpty             ? RunOutcome::NoData
+                           : result.code == ErrorCanceled ? RunOutcome::Aborted
+                                                          : RunOutcome::TransferError;
     if (result.storeEmpty && tda_.MeasurementCount == 0)
         session_.SetStatus(StampedText(session_.Text(Msg::NoData)));
     else if (result.storeEmpty) // counters below zero: the run stopped as aborted
@@ -136,9 +150,15 @@ void ReceiveWorkflow::SaveLog()
     std::string why;
     if (SaveTransferLog(session_.options.destFile, session_.LogLines(), &why))
         return;
-    // The status line still tells the user, though the log itself is lost;
-    // the reason stays in the window's log.
+    // A log the office software cannot have is a failed run, whatever the
+    // output did. The status line says so; the log, with the reason, goes
+    // to the program folder when the output's folder refuses it.
+    session_.lastOutcome = RunOutcome::OutputNotWritten;
     session_.SetStatus(std::string(kTransferLogName) + " " + session_.Text(Msg::CreateError));
     if (!why.empty())
         session_.AddLogLine(why);
+    const std::string fallback = session_.programDir + kTransferLogName;
+    if (!session_.programDir.empty() &&
+        ResolvePath(fallback) != ResolvePath(TransferLogPath(session_.options.destFile)))
+        WriteFileAtomically(fallback, TransferLogText(session_.LogLines()));
 }

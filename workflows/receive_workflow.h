@@ -47,6 +47,7 @@ private:
     Session& session_;
     Ttda& tda_;
     bool running_ = false;
+    bool logBegun_ = false; // the run has started its transfer log
     long long startTime_ = 0;
     long long endTime_ = 0;
 };

@@ -2,6 +2,13 @@
 
 Session::Session(MessageCatalog messages) : messages_(std::move(messages)) {}
 
+int Session::ExitStatus() const
+{
+    if (lastOutcome == RunOutcome::None && runRequestedBySwitch)
+        return ExitStatusOf(RunOutcome::Aborted);
+    return ExitStatusOf(lastOutcome);
+}
+
 void Session::SetStatus(const std::string& text)
 {
     // Like an edit field, the same text again is no change and no log line.

@@ -49,6 +49,13 @@ public:
     FormatSettings formatSettings; // kept from one run to the next
     RunOptions options;
 
+    // How the last transfer ended; a switch asked for an unattended run.
+    RunOutcome lastOutcome = RunOutcome::None;
+    bool runRequestedBySwitch = false;
+    // The status the program ends with: the last transfer's, and for an
+    // unattended run that never got to its end, "aborted".
+    int ExitStatus() const;
+
     bool disclaimAccepted = false; // settings key Disclaim
     bool configModified = false;   // a setting changed since the last load or save
     bool diagnoseOn = false;       // write a diagnosis file

@@ -20,3 +20,39 @@ enum class AutoTarget {
     Running = 3, // the automatic run is under way
     Close = 4,   // the run is over: the program closes at the next tick
 };
+
+// How the last transfer ended, as the office software learns it from the
+// program's exit status.
+enum class RunOutcome {
+    None,             // no transfer ran
+    Done,             // "Fertig": the file was written
+    PortError,        // the analyser's port could not be opened
+    AnalyserError,    // no analyser answered, or its version is too old
+    TransferError,    // the transfer broke off (time-out, port lost, corrupt data)
+    OutputNotWritten, // the output file or the transfer log could not be written
+    Aborted,          // the user (or the system) aborted
+    NoData,           // the analyser's store holds no measurements
+};
+
+// The exit status for an outcome: 0 only for a transfer that finished.
+constexpr int ExitStatusOf(RunOutcome outcome)
+{
+    switch (outcome) {
+    case RunOutcome::None:
+    case RunOutcome::Done:
+        return 0;
+    case RunOutcome::PortError:
+        return 2;
+    case RunOutcome::AnalyserError:
+        return 3;
+    case RunOutcome::TransferError:
+        return 4;
+    case RunOutcome::OutputNotWritten:
+        return 5;
+    case RunOutcome::Aborted:
+        return 6;
+    case RunOutcome::NoData:
+        return 7;
+    }
+    return 1;
+}

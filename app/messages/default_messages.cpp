@@ -83,6 +83,10 @@ std::vector<std::string> TranzorTexts()
         "Parameter %1 nicht bekannt",
         "Unerwarteter Fehler: %1",
         "Dateierstellungsfehler Komment Datei",
+        "Fehler beim \xD6"
+        "ffnen der Schnittstelle COM",
+        "Fehler beim Initialisieren der Schnittstelle COM",
+        "Dateierstellungsfehler",
     };
 }
 

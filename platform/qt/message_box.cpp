@@ -142,3 +142,15 @@ void ShowPlain(const std::string& text)
 {
     Show(MessageKind::Plain, text);
 }
+
+bool NobodyAtTheScreen()
+{
+    return NobodyToClick();
+}
+
+void WriteStatusToStandardError(const std::string& text)
+{
+    const QByteArray line = "Status: " + ToTerminalEncoding(OneLine(FromCp1252(text))) + "\n";
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}

@@ -22,3 +22,10 @@ void ShowError(const std::string& text);
 bool AskYesNo(const std::string& text);
 // A plain box with only an OK button, no icon (the second-copy message).
 void ShowPlain(const std::string& text);
+
+// Nobody is at a screen to click a box: the offscreen platform, or no widget
+// application.
+bool NobodyAtTheScreen();
+// Writes "Status: " + `text` (CP1252) as one line to standard error, in the
+// terminal's encoding: how a run without a screen tells how it ended.
+void WriteStatusToStandardError(const std::string& text);

@@ -70,6 +70,9 @@ TEST(MessageCatalog, EveryNamedTextHasItsDesignedWords)
         {Msg::Converting, "Datenkonvertierung"},
         {Msg::ComportRange, "Comport muss 1..99 sein"},
         {Msg::CommentFileError, "Dateierstellungsfehler Komment Datei"},
+        {Msg::ConnectOpenError, "Fehler beim \xD6" "ffnen der Schnittstelle COM"},
+        {Msg::ConnectInitError, "Fehler beim Initialisieren der Schnittstelle COM"},
+        {Msg::FileCreateError, "Dateierstellungsfehler"},
     };
     const MessageCatalog catalog = DefaultMessageCatalog();
     for (const auto& row : rows)

@@ -97,7 +97,7 @@ TEST_F(TransferSupport, PauseEndsAtTheTickNotAtOtherEvents)
     EXPECT_EQ(otherEvents, 1);
     EXPECT_EQ(form->WaitCount, 0);
     EXPECT_EQ(form->session().transferState, TransferState::Idle);
-    EXPECT_TRUE(form->TimerAuto->isActive()) << "stays enabled after the pause";
+    EXPECT_FALSE(form->TimerAuto->isActive()) << "an idle window wakes nobody after the pause";
     EXPECT_EQ(ToCp1252(form->ui().LabelZeit->text()), "Warte auf Daten       0");
 }
 
@@ -120,9 +120,13 @@ TEST_F(TransferSupport, AbortDuringAPauseEndsItAtOnceAndIsShownAtTheNextTick)
 
     // The next transfer clears the flag, and its first pause starts the timer again.
     form->session().abortFlag = false;
-    Post(*form, [&] { form->TimerAutoTimer(); });
+    bool runningInThePause = false;
+    Post(*form, [&] {
+        runningInThePause = form->TimerAuto->isActive();
+        form->TimerAutoTimer();
+    });
     form->PauseTicks(1);
-    EXPECT_TRUE(form->TimerAuto->isActive());
+    EXPECT_TRUE(runningInThePause);
 }
 
 TEST_F(TransferSupport, AbortSetBeforeThePauseDoesNotEndIt)

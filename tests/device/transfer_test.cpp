@@ -58,21 +58,23 @@ TEST(ReceiveStore, NoMeasurementsFetchesNoCustomerAndReportsAnEmptyStore)
     const DownloadResult result = h.tda->ReceiveStore();
     EXPECT_TRUE(result.storeEmpty);
     EXPECT_FALSE(result.Complete());
-    EXPECT_EQ(result.code, ErrorNone) << "nothing failed, there was nothing to fetch";
+    EXPECT_EQ(result.code, ErrorCanceled) << "an empty store ends as an abort does";
     EXPECT_FALSE(h.host.abortFlag) << "the protocol never raises the abort itself";
     EXPECT_FALSE(h.Sent("R3020"));
     EXPECT_FALSE(h.Sent("W307"));
     EXPECT_EQ(h.tda->RecordLines, Lines({"10;25;3;0"}));
 }
 
-TEST(ReceiveStore, SilentStatusGivesZeroCountersAndNoData)
+TEST(ReceiveStore, SilentStatusIsATimeoutNotAnEmptyStore)
 {
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     h.model.faults.silentAfterCommands = 4; // handshake and R000 answered
     const DownloadResult result = h.tda->ReceiveStore();
-    EXPECT_TRUE(result.storeEmpty);
-    EXPECT_FALSE(result.Complete());
+    EXPECT_FALSE(result.storeEmpty);
+    EXPECT_EQ(result.code, ErrorTimeout);
+    EXPECT_EQ(result.text, "Fehler: Timeout");
+    EXPECT_FALSE(h.Sent("R3020"));
     EXPECT_EQ(h.tda->CustomerCount, 0);
     EXPECT_EQ(h.tda->RecordLines, Lines({""}));
 }
@@ -85,28 +87,87 @@ TEST(ReceiveStore, AnalyserFallingSilentMidCustomerEndsWithTimeoutError)
     h.model.faults.silentAfterCommands = 7;
     EXPECT_FALSE(h.tda->ReceiveStore().ok());
     EXPECT_EQ(h.tda->LastError(), ErrorTimeout);
-    EXPECT_EQ(h.CountOf("R303"), 1 + Ttda::kMaxSilentReplies);
+    EXPECT_EQ(h.CountOf("R303"), 2) << "one time-out is enough";
     EXPECT_FALSE(h.Sent("R3021"));
     EXPECT_FALSE(h.Sent("W307"));
     ASSERT_GE(h.tda->RecordLines.size(), 3u);
     EXPECT_EQ(h.tda->RecordLines[2], h.model.store.customers[0].measurements[0]);
-    // Three 2-s waits, not forever.
-    EXPECT_LT(h.clock->NowMs(), 20000);
+    EXPECT_LT(h.clock->NowMs(), 5000);
 }
 
-TEST(ReceiveStore, SingleLostReplyIsStoredEmptyAndTheDownloadGoesOn)
+TEST(ReceiveStore, LostMeasurementReplyEndsTheDownloadInsteadOfDroppingALine)
 {
     ProtocolHarness h;
     h.model.store = TwoCustomerStore();
     // The second R303 (command 8) is answered, but its reply never arrives.
     h.model.faults.lostReplies = {8};
-    EXPECT_TRUE(h.tda->ReceiveStore().ok());
-    const auto& m = h.model.store.customers[0].measurements;
-    ASSERT_EQ(h.tda->RecordLines.size(), 10u);
-    EXPECT_EQ(h.tda->RecordLines[2], m[0]);
-    EXPECT_EQ(h.tda->RecordLines[3], "");
-    EXPECT_EQ(h.tda->RecordLines[4], m[2]);
-    EXPECT_TRUE(h.Sent("W307"));
+    const DownloadResult result = h.tda->ReceiveStore();
+    EXPECT_EQ(result.code, ErrorTimeout);
+    EXPECT_FALSE(result.Complete());
+    EXPECT_FALSE(h.Sent("R3021"));
+    EXPECT_FALSE(h.Sent("W307"));
+}
+
+// Customer lines: a lost reply is asked for again once the line is quiet, so
+// the measurements that follow stay with their customer.
+TEST(ReceiveStore, CustomerLineIsAskedAgainAfterALostReply)
+{
+    const struct {
+        const char* what;
+        std::vector<int> lost; // command numbers: R3020 is command 6
+        int askedFor;          // R3020 sent
+        int code;
+    } cases[] = {
+        {"one lost reply", {6}, 2, ErrorNone},
+        {"two lost replies", {6, 7}, 3, ErrorNone},
+        {"three lost replies", {6, 7, 8}, 3, ErrorTimeout},
+    };
+    for (const auto& c : cases) {
+        ProtocolHarness h;
+        h.model.store = TwoCustomerStore();
+        h.model.faults.lostReplies = c.lost;
+        const DownloadResult result = h.tda->ReceiveStore();
+        EXPECT_EQ(result.code, c.code) << c.what;
+        EXPECT_EQ(h.CountOf("R3020"), c.askedFor) << c.what;
+        if (c.code == ErrorNone) {
+            // Every line once, each customer before its own measurements.
+            std::vector<std::string> expected = {h.tda->RecordLines.at(0)};
+            for (const AnalyserCustomer& customer : h.model.store.customers) {
+                expected.push_back(customer.line);
+                expected.insert(expected.end(), customer.measurements.begin(),
+                                customer.measurements.end());
+            }
+            EXPECT_EQ(h.tda->RecordLines, expected) << c.what;
+        } else {
+            EXPECT_FALSE(h.Sent("R303")) << c.what << ": no measurement without its customer";
+            EXPECT_EQ(h.tda->RecordLines.size(), 1u) << c.what;
+        }
+    }
+}
+
+// Counters no analyser store can hold, and customers it cannot hand out,
+// end the download as corrupt before anything is filed.
+TEST(ReceiveStore, ImpossibleCountersEndAsCorrupt)
+{
+    const struct {
+        const char* status;
+        bool customerAskedFor;
+    } cases[] = {
+        {"4;7;2000000000;4", false},
+        {"4;7;0;4", false},   // measurements but no customer
+        {"4;7;2;200001", false},
+        {"4;300000;2;7", false},
+        {"0;0;3;7", true},    // a third customer the analyser answers "X" for
+    };
+    for (const auto& c : cases) {
+        ProtocolHarness h;
+        h.model.store = TwoCustomerStore();
+        h.model.store.statusOverride = c.status;
+        const DownloadResult result = h.tda->ReceiveStore();
+        EXPECT_EQ(result.code, ErrorChecksum) << c.status;
+        EXPECT_EQ(h.Sent("R3020"), c.customerAskedFor) << c.status;
+        EXPECT_FALSE(h.Sent("W307")) << c.status;
+    }
 }
 
 TEST(ReceiveStore, NoiseInFrontOfTheEndMarkEndsAsCorrupt)
@@ -166,7 +227,7 @@ TEST(ReceiveStore, AbortDuringASilentAnalyserEndsBeforeTheTimeoutRun)
     h.model.faults.silentAfterCommands = 7;
     h.clock->At(h.clock->NowMs() + 1000, [&h] { h.host.abortFlag = true; });
     EXPECT_FALSE(h.tda->ReceiveStore().ok());
-    EXPECT_EQ(h.tda->LastError(), ErrorCanceled);
+    EXPECT_EQ(h.tda->LastError(), ErrorCanceled) << "the user's abort, not the time-out";
     EXPECT_EQ(h.CountOf("R303"), 2);
 }
 
@@ -191,7 +252,7 @@ TEST(ReceiveStore, FastModeSwitchesBackOnEarlyExits)
         const char* status;
         bool abortAtStart;
         int code;
-    } cases[] = {{"no measurements", "1;2;1;0", false, ErrorNone},
+    } cases[] = {{"no measurements", "1;2;1;0", false, ErrorCanceled},
                  {"abort before the first customer", "", true, ErrorCanceled}};
     for (const Case& c : cases) {
         ProtocolHarness h;

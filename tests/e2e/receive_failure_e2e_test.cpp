@@ -1,45 +1,37 @@
 // Automatic receive runs that fail, end to end: a port that cannot be opened,
 // an analyser below firmware 1.3 or none at all, an empty store, a cable pulled in the middle.
-// Runs that stop before the download never start the automatic end and stay
-// open (the test closes them); runs that fail later close by themselves.
+// With nobody at a screen (these runs are headless) every one of them ends by
+// itself, says how on standard error, and tells the office software by its
+// exit status; none of them is 0.
 #include "tests/e2e/end_to_end.h"
 
 #include <algorithm>
 
 namespace {
 
-// The automatic end comes within about a second of the end of a transfer;
-// a program still running this much later has not been told to close.
-constexpr int kStaysOpenMs = 3000;
-// The longest wait for one reply of the handshake.
-constexpr int kReplyWaitMs = 3000;
-
 QStringList E3()
 {
     return {"/E3"};
 }
 
-TEST_F(EndToEnd, PortThatCannotBeOpenedShowsOneBoxAndWritesNothing)
+TEST_F(EndToEnd, PortThatCannotBeOpenedShowsOneBoxWritesNothingAndEndsWithStatus2)
 {
     folder_.WriteIni({}, "/nonexistent/ttyQUORIX");
     StartProgram(E3() << QString::fromStdString(OutputFile()));
 
     const std::string box = "Info: Fehler beim \xC3\x96"
                             "ffnen der Schnittstelle COM";
-    ASSERT_TRUE(program_->WaitForStderrLine(box, kRunLimitMs));
-    EXPECT_FALSE(program_->WaitForExit(kStaysOpenMs)) << "an automatic run that never got "
-                                                         "going closed by itself";
-    EXPECT_TRUE(program_->Terminate());
+    ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
+    EXPECT_EQ(program_->ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_->ExitCode(), 2);
     EXPECT_EQ(program_->MessageBoxes(), std::vector<std::string>{box});
+    EXPECT_NE(program_->Stderr().find("Status: Check Comport"), std::string::npos);
     EXPECT_EQ(folder_.HomeEntries(), std::vector<std::string>{"TRANZOR.INI"});
 }
 
 struct GateCase {
     const char* name;
     QStringList simArgs;
-    // After the second version request: the wait for its reply, then the
-    // automatic end's second.
-    int staysOpenMs;
 };
 
 void PrintTo(const GateCase& c, std::ostream* os)
@@ -49,7 +41,7 @@ void PrintTo(const GateCase& c, std::ostream* os)
 
 class VersionGate : public EndToEnd, public ::testing::WithParamInterface<GateCase> {};
 
-TEST_P(VersionGate, RefusesWithoutLogOrOutputAndStaysOpen)
+TEST_P(VersionGate, RefusesWithoutLogOrOutputAndEndsWithStatus3)
 {
     const GateCase& c = GetParam();
     StartSimulator(QStringList{"--store", QString::fromStdString(kStores + "/demo.store")} +
@@ -58,17 +50,9 @@ TEST_P(VersionGate, RefusesWithoutLogOrOutputAndStaysOpen)
     WriteBytes(OutputFile(), kOldOutput);
     StartProgram(E3() << QString::fromStdString(OutputFile()));
 
-    // The second handshake's version request has arrived.
-    ASSERT_TRUE(sim_->WaitForLog(
-        [](const std::string& log) {
-            const std::size_t first = log.find("<- R002 ");
-            return first != std::string::npos &&
-                   log.find("<- R002 ", first + 1) != std::string::npos;
-        },
-        kRunLimitMs));
-    EXPECT_FALSE(program_->WaitForExit(c.staysOpenMs))
-        << "a refused automatic run closed by itself";
-    EXPECT_TRUE(program_->Terminate());
+    ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
+    EXPECT_EQ(program_->ExitCode(), 3);
+    EXPECT_NE(program_->Stderr().find("Status: Kein Velmor Quorix"), std::string::npos);
 
     // Both handshakes and nothing after them.
     EXPECT_EQ(sim_->Commands(),
@@ -82,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     Receive, VersionGate,
     ::testing::Values(
         // Older firmware answers the second handshake's version request the same.
-        GateCase{"Firmware12", {"--version", "1.2", "--version2", "1.2"}, kStaysOpenMs},
+        GateCase{"Firmware12", {"--version", "1.2", "--version2", "1.2"}},
         // No analyser on the line: every handshake request times out.
-        GateCase{"NoAnswer", {"--silent"}, kReplyWaitMs + kStaysOpenMs}),
+        GateCase{"NoAnswer", {"--silent"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, EmptyStoreEndsByItselfWithNoDataInTheLog)
@@ -94,7 +78,7 @@ TEST_F(EndToEnd, EmptyStoreEndsByItselfWithNoDataInTheLog)
     StartProgram(E3() << QString::fromStdString(OutputFile()));
 
     ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
-    EXPECT_EQ(program_->ExitCode(), 0);
+    EXPECT_EQ(program_->ExitCode(), 7) << "no file was written: not a finished transfer";
     EXPECT_TRUE(program_->MessageBoxes().empty());
     bool wellFormed = false;
     const auto log = CrLfLines(ReadBytes(LogFile()), &wellFormed);
@@ -130,7 +114,7 @@ TEST_P(CablePulled, EndsByItselfWithAnErrorAndKeepsTheEarlierOutput)
     StartProgram(E3() << QString::fromStdString(OutputFile()));
 
     ASSERT_TRUE(program_->WaitForExit(kRunLimitMs)) << "the program did not end by itself";
-    EXPECT_EQ(program_->ExitCode(), 0);
+    EXPECT_EQ(program_->ExitCode(), 4);
     EXPECT_TRUE(sim_->WaitForExit(kRunLimitMs));
     ASSERT_FALSE(sim_->Commands().empty());
     EXPECT_EQ(sim_->Commands().back(), c.deadCommand);

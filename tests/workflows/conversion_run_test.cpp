@@ -106,9 +106,33 @@ TEST(Conversion, DiagnosisFileFailureSwitchesDiagnosisOffButWritesTheOutput)
     h.flow->BtnVomClick();
 
     EXPECT_FALSE(h.session.diagnoseOn);
-    EXPECT_TRUE(Contains(h.session.LogLines(), "Blocked.DAT Dateierstellungsfehler"));
+    const std::vector<std::string> log = FileLines(h.LogPath());
+    const auto failure = std::find(log.begin(), log.end(), "Blocked.DAT Dateierstellungsfehler");
+    ASSERT_NE(failure, log.end());
+    ASSERT_NE(failure + 1, log.end());
+    EXPECT_NE(failure[1].find("Blocked.DAT"), std::string::npos)
+        << "the next log line says why: " << failure[1];
     EXPECT_EQ(FileText(h.session.options.destFile), FileText(kFixtures + "/two_customers_ziv.DAT"));
     EXPECT_FALSE(FileExists(h.folder.File("Komment.DAT")));
+    EXPECT_EQ(Marked(h.session.Status()), kFertig);
+    EXPECT_EQ(h.session.lastOutcome, RunOutcome::Done) << "the output itself is fine";
+}
+
+TEST(Conversion, CommentFileFailureIsReportedWithItsReason)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    h.session.diagnoseOn = true;
+    std::filesystem::create_directory(h.folder.File("Komment.DAT"));
+
+    h.flow->BtnVomClick();
+
+    EXPECT_TRUE(h.session.diagnoseOn) << "the diagnosis file itself was written";
+    const std::vector<std::string> log = FileLines(h.LogPath());
+    const auto failure = std::find(log.begin(), log.end(), "Dateierstellungsfehler Komment Datei");
+    ASSERT_NE(failure, log.end());
+    ASSERT_NE(failure + 1, log.end());
+    EXPECT_NE(failure[1].find("Komment.DAT"), std::string::npos) << failure[1];
     EXPECT_EQ(Marked(h.session.Status()), kFertig);
 }
 

@@ -338,4 +338,22 @@ TEST(Receive, ExceptionDuringTheRunClosesThePortAndSaysSo)
     EXPECT_TRUE(FileExists(h.session.options.destFile));
 }
 
+TEST(Receive, ExceptionBeforeTheDownloadKeepsTheLastTransferLog)
+{
+    ReceiveHarness h;
+    LoadTwoCustomers(h);
+    TempFolder::WriteAll(h.LogPath(), "log of the last transfer\r\n");
+    // The version check fails in a way nobody expected.
+    h.view.onStatus = [](const std::string& text) {
+        if (text.rfind("Pr\xFC", 0) == 0)
+            throw std::runtime_error("broken");
+    };
+
+    h.flow->BtnVomClick();
+
+    EXPECT_EQ(Marked(h.session.Status()), "@ Unerwarteter Fehler: broken");
+    EXPECT_EQ(h.session.lastOutcome, RunOutcome::TransferError);
+    EXPECT_EQ(FileText(h.LogPath()), "log of the last transfer\r\n");
+}
+
 } // namespace
