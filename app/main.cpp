@@ -4,11 +4,13 @@
 #include "app/messages/default_messages.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/termination_watch.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tranzor");
     if (!EnforceSingleInstance())

@@ -9,3 +9,7 @@
 int TerminationSignalDescriptor();
 // Takes the pending requests off the descriptor; the last signal number, or 0.
 int TakeTerminationSignals(int descriptor);
+
+// A write beyond a file-size limit (a quota, ulimit -f) fails with an error
+// the program reports, instead of the signal that would kill it unreported.
+void IgnoreFileSizeSignal();

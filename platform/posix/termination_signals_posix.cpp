@@ -53,3 +53,8 @@ int TakeTerminationSignals(int descriptor)
         last = byte;
     return last;
 }
+
+void IgnoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
