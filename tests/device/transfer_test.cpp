@@ -145,6 +145,44 @@ TEST(ReceiveStore, CustomerLineIsAskedAgainAfterALostReply)
     }
 }
 
+// Every line once, each customer before its own measurements.
+std::vector<std::string> WholeStore(const ProtocolHarness& h)
+{
+    std::vector<std::string> lines = {h.tda->RecordLines.at(0)};
+    for (const AnalyserCustomer& customer : h.model.store.customers) {
+        lines.push_back(customer.line);
+        lines.insert(lines.end(), customer.measurements.begin(), customer.measurements.end());
+    }
+    return lines;
+}
+
+// A reply that comes after the 2-s limit must never be taken for the answer
+// to the next request: a customer line is asked for again (the late copy is
+// the same line), a measurement line ends the download.
+TEST(ReceiveStore, LateCustomerLineIsAskedAgainAndNothingMoves)
+{
+    for (int lateMs : {2100, 2500, 3900}) {
+        ProtocolHarness h;
+        h.model.store = TwoCustomerStore();
+        h.port->DelayReply({"R3021"}, lateMs);
+        const DownloadResult result = h.tda->ReceiveStore();
+        EXPECT_TRUE(result.Complete()) << lateMs << ": " << result.text;
+        EXPECT_EQ(h.CountOf("R3021"), 2) << lateMs;
+        EXPECT_EQ(h.tda->RecordLines, WholeStore(h)) << lateMs;
+    }
+}
+
+TEST(ReceiveStore, LateMeasurementLineEndsTheDownload)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.port->DelayReply({"R303", 2}, 2500);
+    const DownloadResult result = h.tda->ReceiveStore();
+    EXPECT_EQ(result.code, ErrorTimeout);
+    EXPECT_EQ(h.CountOf("R303"), 2) << "nothing more is asked after the time-out";
+    EXPECT_FALSE(h.Sent("W307"));
+}
+
 // Counters no analyser store can hold, and customers it cannot hand out,
 // end the download as corrupt before anything is filed.
 TEST(ReceiveStore, ImpossibleCountersEndAsCorrupt)
