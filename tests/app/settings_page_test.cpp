@@ -536,3 +536,66 @@ TEST_F(SettingsPage, SwitchFileNameKeepsItsUpperCasedForm)
 }
 
 } // namespace
+
+// --- what the transfers see of the page -----------------------------------------------------
+
+// The runs read the settings from the session, never from a widget: every way
+// a control changes (the user, the settings file, a switch, "Standard") must
+// reach the session before the next transfer.
+TEST_F(SettingsPage, EveryControlTheRunsUseReachesTheSession)
+{
+    auto form = Start();
+    auto& ui = form->ui();
+    const RunOptions& options = form->session().options;
+
+    ui.cBAutoende->setChecked(!ui.cBAutoende->isChecked());
+    EXPECT_EQ(options.autoEnd, ui.cBAutoende->isChecked());
+    ui.CBoxMaxBaut->setChecked(!ui.CBoxMaxBaut->isChecked());
+    EXPECT_EQ(options.maxBaudRate, ui.CBoxMaxBaut->isChecked());
+    ui.CBoxSemikol->setChecked(!ui.CBoxSemikol->isChecked());
+    EXPECT_EQ(options.semicolonBox, ui.CBoxSemikol->isChecked());
+    ui.EditTrennzeichen->setCurrentIndex(3);
+    ui.EditDeziPunkt->setCurrentIndex(0);
+    ui.EditStringDelim->setCurrentIndex(2);
+    ui.EditDiagnose->setText(FromCp1252("Pr\xFC"
+                                        "f"));
+    EXPECT_EQ(options.formatControls.separatorItem, 3);
+    EXPECT_EQ(options.formatControls.decimalItem, 0);
+    EXPECT_EQ(options.formatControls.stringDelimiterItem, 2);
+    EXPECT_EQ(options.formatControls.diagnoseText, "Pr\xFC"
+                                                   "f");
+    ui.EditDestfile->setText(FromCp1252(Home() + "Ausgabe.DAT"));
+    EXPECT_EQ(options.destFile, Home() + "Ausgabe.DAT");
+    ui.EditFilename->setText(FromCp1252(Home() + "Kunden.DAT"));
+    EXPECT_EQ(options.sourceFile, Home() + "Kunden.DAT");
+
+    form->BtnStandardClick();
+    EXPECT_EQ(options.formatControls.separatorItem, 2);
+    EXPECT_EQ(options.formatControls.stringDelimiterItem, 0);
+    EXPECT_EQ(options.formatControls.decimalItem, 1);
+    EXPECT_EQ(options.formatControls.diagnoseText, "Diagf");
+    EXPECT_FALSE(options.semicolonBox);
+}
+
+TEST_F(SettingsPage, SettingsFileAndSwitchesReachTheSession)
+{
+    WriteBytes(Home() + "TRANZOR.INI", MainSection({"Max=1", "AutoEnde=1", "TrennzeichenVom=1",
+                                                    "Trennzeichen=0", "Diagnose=Probe"}));
+    {
+        auto form = Start();
+        const RunOptions& options = form->session().options;
+        EXPECT_TRUE(options.maxBaudRate);
+        EXPECT_TRUE(options.autoEnd);
+        EXPECT_TRUE(options.semicolonBox);
+        EXPECT_EQ(options.formatControls.separatorItem, 0);
+        EXPECT_EQ(options.formatControls.diagnoseText, "Probe");
+        EXPECT_EQ(options.destFile, Home() + "VOM.DAT");
+    }
+    // "/S1" forces the fixed-length settings.
+    auto form = Start({"/S1"});
+    const RunOptions& options = form->session().options;
+    EXPECT_EQ(options.formatControls.separatorItem, 4);
+    EXPECT_EQ(options.formatControls.stringDelimiterItem, 0);
+    EXPECT_EQ(options.formatControls.decimalItem, 1);
+    EXPECT_FALSE(options.semicolonBox);
+}
