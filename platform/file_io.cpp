@@ -67,8 +67,6 @@ Resolved FindEntry(const fs::path& dir, const std::string& name)
     bool found = false;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string native = it->path().filename().string();
-        if (!HasTextSpelling(native))
-            continue; // not a name the program can spell, so not the one it asks for
         const std::string text = TextFromNativePath(native);
         if (EqualNoCase(text, name) && (!found || text < entry.text)) {
             entry = {text, native}; // deterministic choice among case variants
@@ -254,9 +252,7 @@ std::vector<std::string> ListFiles(std::string_view folder)
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        const std::string name = it->path().filename().string();
-        if (HasTextSpelling(name))
-            names.push_back(TextFromNativePath(name));
+        names.push_back(TextFromNativePath(it->path().filename().string()));
     }
     return names;
 }

@@ -57,8 +57,8 @@ PathKind PathKindOf(std::string_view path);
 bool CreateFolders(std::string_view path);
 
 // The names (CP1252, without folder) of the regular files in the folder, in
-// the order the file system yields them. A name that has no CP1252 spelling
-// is left out: the program could not open the file by it. Empty when the
+// the order the file system yields them; a name with characters CP1252 lacks
+// comes escaped (native_path.h), so the file opens by it. Empty when the
 // folder cannot be read.
 std::vector<std::string> ListFiles(std::string_view folder);
 

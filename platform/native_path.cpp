@@ -4,12 +4,12 @@
 
 std::string NativePath(std::string_view text)
 {
-    return Cp1252ToUtf8(text);
+    return PathTextToUtf8(text);
 }
 
 std::string TextFromNativePath(std::string_view native)
 {
-    return Utf8ToCp1252(native);
+    return Utf8ToPathText(native);
 }
 
 bool HasTextSpelling(std::string_view native)

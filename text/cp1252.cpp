@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -20,12 +21,45 @@ void AppendUtf8(std::string& out, char32_t c)
     } else if (c < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        // Every CP1252 character lies in the basic plane.
+    } else if (c < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        // Only the escapes of path text reach beyond the basic plane.
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+void AppendHex(std::string& out, std::uint32_t value, int digits)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out.push_back(kDigits[(value >> shift) & 0xF]);
+}
+
+// The value of `digits` upper-case hex digits at text[pos]; -1 when the text
+// is shorter or holds another character there.
+long ReadHex(std::string_view text, std::size_t pos, std::size_t digits)
+{
+    if (text.size() - pos < digits)
+        return -1;
+    long value = 0;
+    for (std::size_t i = pos; i < pos + digits; ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 bool InRange(unsigned char b, unsigned char low, unsigned char high)
@@ -121,6 +155,80 @@ std::string Utf8ToCp1252(std::string_view utf8)
         pos += DecodeOne(utf8, pos, c, ok);
         const int b = ok ? Cp1252Byte(c) : -1;
         out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return out;
+}
+
+void AppendPathCodePointEscape(std::string& out, char32_t codePoint)
+{
+    out.push_back(static_cast<char>(kPathCodePointEscape));
+    AppendHex(out, codePoint, 6);
+}
+
+void AppendPathRawByteEscape(std::string& out, unsigned char byte)
+{
+    out.push_back(static_cast<char>(kPathRawByteEscape));
+    AppendHex(out, byte, 2);
+}
+
+PathEscape ReadPathEscape(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead == kPathCodePointEscape) {
+        const long c = ReadHex(text, pos + 1, 6);
+        // Escapes name characters beyond ASCII only, so none can hide a '/'.
+        if (c >= 0x80 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF))
+            return {7, false, static_cast<char32_t>(c)};
+    } else if (lead == kPathRawByteEscape) {
+        const long b = ReadHex(text, pos + 1, 2);
+        if (b >= 0x80)
+            return {3, true, static_cast<char32_t>(b)};
+    }
+    return {};
+}
+
+std::string Utf8ToPathText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t c = 0;
+        bool ok = false;
+        const std::size_t length = DecodeOne(utf8, pos, c, ok);
+        if (!ok) {
+            // Each byte of an ill-formed piece on its own.
+            for (std::size_t i = 0; i < length; ++i)
+                AppendPathRawByteEscape(out, static_cast<unsigned char>(utf8[pos + i]));
+        } else {
+            const int b = Cp1252Byte(c);
+            // The characters of the escape bytes themselves are escaped too,
+            // so every escape byte in path text starts an escape.
+            if (b < 0 || b == kPathCodePointEscape || b == kPathRawByteEscape)
+                AppendPathCodePointEscape(out, c);
+            else
+                out.push_back(static_cast<char>(b));
+        }
+        pos += length;
+    }
+    return out;
+}
+
+std::string PathTextToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const PathEscape escape = ReadPathEscape(text, pos);
+        if (escape.length == 0) {
+            AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(text[pos])));
+            ++pos;
+            continue;
+        }
+        if (escape.rawByte)
+            out.push_back(static_cast<char>(escape.value));
+        else
+            AppendUtf8(out, escape.value);
+        pos += escape.length;
     }
     return out;
 }

@@ -1,5 +1,8 @@
 #include "platform/qt/cp1252.h"
 
+#include "platform/native_path.h"
+
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +71,94 @@ TEST(Cp1252, EmptyAndEmbeddedZeroBytes)
     const std::string withZero("a\0b", 3);
     EXPECT_EQ(FromCp1252(withZero).size(), 3);
     EXPECT_EQ(ToCp1252(FromCp1252(withZero)), withZero);
+}
+
+// A byte that is not UTF-8 as the QString holds it.
+QString RawByte(char16_t byte)
+{
+    return QString(QChar(static_cast<char16_t>(0xDC00 + byte)));
+}
+
+struct PathCase {
+    const char* name;
+    QString path;
+    std::string text;
+};
+
+TEST(PathText, PathsFromQtKeepWhatCp1252CannotSpell)
+{
+    const PathCase cases[] = {
+        {"Polish letters", QString::fromUtf8("/tmp/Łódź"),
+         "/tmp/\x81"
+         "000141"
+         "\xF3"
+         "d\x81"
+         "00017A"},
+        {"CJK", QString::fromUtf8("東京.DAT"),
+         "\x81"
+         "006771"
+         "\x81"
+         "004EAC.DAT"},
+        {"Latin-1 letter CP1252 has", QString::fromUtf8("Müller"), "M\xFCller"},
+        {"CP1252 letter outside Latin-1", QString::fromUtf8("€ Š"), "\x80 \x8A"},
+        {"outside the basic plane", QString::fromUtf8("\U0001F600"),
+         "\x81"
+         "01F600"},
+        {"the escape characters themselves", QString(QChar(0x81)) + QChar(0x8D),
+         "\x81"
+         "000081"
+         "\x81"
+         "00008D"},
+        {"a byte that is not UTF-8", QStringLiteral("a") + RawByte(0xFF),
+         "a\x8D"
+         "FF"},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(PathTextFromQString(c.path), c.text) << c.name;
+        EXPECT_EQ(QStringFromPathText(c.text), c.path) << c.name;
+    }
+}
+
+// A path the dialog hands over and the same path the system hands over are
+// one text, so either opens the same file.
+TEST(PathText, QtAndTheFileSystemSpellAPathAlike)
+{
+    for (const char* utf8 : {"/home/łukasz/.local/share/tranzor/VOM.DAT", "/tmp/東京/Übung.dat",
+                             "/tmp/\xC2\x81\xC2\x8D\xC2\x9D", "/tmp/\U0001F600"}) {
+        EXPECT_EQ(PathTextFromQString(QString::fromUtf8(utf8)), TextFromNativePath(utf8)) << utf8;
+    }
+    const std::string invalid = "/tmp/\xFF\xE6\x9D";
+    EXPECT_EQ(PathTextFromQString(QStringFromPathText(TextFromNativePath(invalid))),
+              TextFromNativePath(invalid));
+}
+
+TEST(PathText, OrdinaryTextIsTheWidgetText)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != 0x81 && b != 0x8D)
+            all.push_back(static_cast<char>(b));
+    }
+    EXPECT_EQ(QStringFromPathText(all), FromCp1252(all));
+    EXPECT_EQ(PathTextFromQString(FromCp1252(all)), all);
+}
+
+TEST(PathText, SurrogateHalvesThatHoldNoByteAreQuestionMarks)
+{
+    const char16_t halves[] = {0xD800, 0xDBFF, 0xDC00, 0xDC7F, 0xDD00, 0xDFFF};
+    for (char16_t half : halves) {
+        const QString path = QStringLiteral("a") + QChar(half) + QStringLiteral("b");
+        EXPECT_EQ(PathTextFromQString(path), "a?b") << std::hex << int(half);
+    }
+}
+
+// The file-name fields hold such a path and give it back unchanged.
+TEST(PathText, LineEditKeepsAPathThatIsNotUtf8)
+{
+    const std::string text = TextFromNativePath("/tmp/\xFF/\xE6\x9D/Łódź/\U0001F600");
+    QLineEdit edit;
+    edit.setText(QStringFromPathText(text));
+    EXPECT_EQ(PathTextFromQString(edit.text()), text);
 }
 
 } // namespace

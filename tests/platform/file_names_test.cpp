@@ -46,10 +46,144 @@ TEST(NativePath, Cp1252TextAndUtf8SpellingMapBothWays)
               "/home/jürgen/" + kUebungOnDisk + ".DAT");
     EXPECT_EQ(TextFromNativePath("/home/jürgen/" + kUebungOnDisk + ".DAT"),
               "/home/j\xFCrgen/" + kUebungText + ".DAT");
-    EXPECT_TRUE(HasTextSpelling("/tmp/" + kUebungOnDisk));
-    EXPECT_FALSE(HasTextSpelling("/tmp/中"))
-        << "a CJK name reads as '?' and would lead to another file";
-    EXPECT_FALSE(HasTextSpelling("/tmp/M\xFCller")) << "a Latin-1 byte is not UTF-8";
+}
+
+struct SpellingCase {
+    const char* name;
+    std::string native; // as the file system has it
+    std::string text;   // CP1252 path text
+};
+
+// What CP1252 cannot spell is escaped (0x81 + six hex digits of the code
+// point, 0x8D + two hex digits of a byte that is not UTF-8) and comes back to
+// exactly the bytes of the disk.
+const SpellingCase kSpellingCases[] = {
+    {"Polish letters", "/tmp/Łódź",
+     "/tmp/\x81"
+     "000141"
+     "\xF3"
+     "d\x81"
+     "00017A"},
+    {"CJK", "/tmp/東京/a",
+     "/tmp/\x81"
+     "006771"
+     "\x81"
+     "004EAC"
+     "/a"},
+    {"Latin-1 letter CP1252 has", "/tmp/Müller", "/tmp/M\xFCller"},
+    {"euro sign", "/tmp/€", "/tmp/\x80"},
+    {"outside the basic plane", "/tmp/\U0001F600.DAT",
+     "/tmp/\x81"
+     "01F600.DAT"},
+    {"hex digit after an escape", "東1F.dat",
+     "\x81"
+     "0067711F.dat"},
+    {"raw byte 0xFF", "/tmp/\xFF",
+     "/tmp/\x8D"
+     "FF"},
+    {"Latin-1 byte, not UTF-8", "M\xFCller",
+     "M\x8D"
+     "FCller"},
+    {"cut sequence at the end", "a\xE6\x9D",
+     "a\x8D"
+     "E6\x8D"
+     "9D"},
+    {"cut sequence before ASCII",
+     "\xE6\x9D"
+     "b",
+     "\x8D"
+     "E6\x8D"
+     "9Db"},
+    {"overlong slash", "\xC0\xAF",
+     "\x8D"
+     "C0\x8D"
+     "AF"},
+    {"encoded surrogate", "\xED\xA0\x80",
+     "\x8D"
+     "ED\x8D"
+     "A0\x8D"
+     "80"},
+    // The characters of the escape bytes themselves, so no text is read as
+    // an escape it was not.
+    {"U+0081 followed by digits",
+     "\xC2\x81"
+     "000041",
+     "\x81"
+     "000081"
+     "000041"},
+    {"U+008D", "\xC2\x8D",
+     "\x81"
+     "00008D"},
+    {"other undefined bytes stay", "\xC2\x8F\xC2\x90\xC2\x9D", "\x8F\x90\x9D"},
+};
+
+TEST(NativePath, EveryNameTheSystemGivesComesBackToItsExactBytes)
+{
+    for (const SpellingCase& c : kSpellingCases) {
+        EXPECT_EQ(TextFromNativePath(c.native), c.text) << c.name;
+        EXPECT_EQ(NativePath(c.text), c.native) << c.name;
+        EXPECT_TRUE(HasTextSpelling(c.native)) << c.name;
+    }
+}
+
+TEST(NativePath, EveryByteAndEveryByteAfterAnyLeadRoundTrips)
+{
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int next = 0; next < 256; ++next) {
+            const std::string native{static_cast<char>(lead), static_cast<char>(next), 'x'};
+            ASSERT_EQ(NativePath(TextFromNativePath(native)), native) << lead << " " << next;
+        }
+    }
+}
+
+// A lead byte without a well-formed escape after it is the CP1252 byte it is
+// (U+0081 or U+008D on the disk), and the rest ordinary text.
+TEST(NativePath, LeadByteWithoutAWellFormedEscapeIsItsCharacter)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string native;
+    } cases[] = {
+        {"letters after the lead", "\x81xyz", "\xC2\x81xyz"},
+        {"too few digits",
+         "a\x81"
+         "0141",
+         "a\xC2\x81"
+         "0141"},
+        {"lower-case digits",
+         "\x81"
+         "00017a",
+         "\xC2\x81"
+         "00017a"},
+        {"ASCII code point would hide a slash",
+         "\x81"
+         "00002F",
+         "\xC2\x81"
+         "00002F"},
+        {"surrogate",
+         "\x81"
+         "00D800",
+         "\xC2\x81"
+         "00D800"},
+        {"beyond Unicode",
+         "\x81"
+         "110000",
+         "\xC2\x81"
+         "110000"},
+        {"raw byte escape of an ASCII byte",
+         "\x8D"
+         "2F",
+         "\xC2\x8D"
+         "2F"},
+        {"raw byte escape cut off",
+         "\x8D"
+         "F",
+         "\xC2\x8D"
+         "F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NativePath(c.text), c.native) << c.name;
 }
 
 TEST_F(FileNames, Cp1252NameIsCreatedAsUtf8OnDisk)
@@ -116,6 +250,18 @@ TEST_F(FileNames, EachPartMatchedExactlyFirstThenWithoutRegardToCase)
          {"M\xFCller.dat"},
          "M?LLER.DAT",
          "M?LLER.DAT"},
+        {"escaped name in another case",
+         {"東a.dat"},
+         "\x81"
+         "006771A.DAT",
+         "\x81"
+         "006771a.dat"},
+        {"escaped byte in another case",
+         {"M\xFCller.dat"},
+         "M\x8D"
+         "FCLLER.DAT",
+         "M\x8D"
+         "FCller.dat"},
         {"backslashes separate folders", {"sub/Inner.Dat"}, "SUB\\INNER.DAT", "sub/Inner.Dat"},
         {"missing folder kept, file after it too", {}, "Neu\\Out.dat", "Neu/Out.dat"},
         {"dot and dot-dot kept", {"sub/a.dat"}, "SUB/./../SUB/A.DAT", "sub/./../sub/a.dat"},
@@ -181,16 +327,34 @@ TEST_F(FileNames, PathKindTellsFilesFoldersAndNothing)
     EXPECT_EQ(PathKindOf("/dev/null"), PathKind::Other);
 }
 
-TEST_F(FileNames, ListFilesGivesFilesOnlyInTheirCp1252Text)
+TEST_F(FileNames, ListFilesGivesFilesOnlyByTextsThatOpenThem)
 {
-    MakeOnDisk("ENG_TRANZOR.LNG", "English");
-    MakeOnDisk("Übung.lng", "x");
-    MakeOnDisk("中.lng", "no CP1252 name");
-    MakeOnDisk("Latin\xFC.lng", "not UTF-8");
+    const struct {
+        std::string onDisk;
+        std::string text;
+    } files[] = {
+        {"ENG_TRANZOR.LNG", "ENG_TRANZOR.LNG"},
+        {"Übung.lng", kUebungText + ".lng"},
+        {"中.lng", "\x81"
+                   "004E2D.lng"},
+        {"Latin\xFC.lng", "Latin\x8D"
+                          "FC.lng"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& f : files) {
+        MakeOnDisk(f.onDisk, "in " + f.onDisk);
+        expected.push_back(f.text);
+    }
     fs::create_directory(folder_.Path() / "folder.lng");
     std::vector<std::string> names = ListFiles(Dir());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ENG_TRANZOR.LNG", kUebungText + ".lng"}));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const auto& f : files) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(Dir() + f.text, bytes)) << f.onDisk;
+        EXPECT_EQ(bytes, "in " + f.onDisk);
+    }
     EXPECT_TRUE(ListFiles(Dir() + "missing").empty());
 }
 

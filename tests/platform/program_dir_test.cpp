@@ -1,8 +1,11 @@
+#include "platform/file_io.h"
+#include "platform/native_path.h"
 #include "platform/program_dir.h"
 
 #include <QCoreApplication>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 
 #include "platform/qt/cp1252.h"
@@ -40,7 +43,8 @@ TEST(ProgramDir, TranzorHomeWinsAndGetsOneTrailingSlash)
 TEST(ProgramDir, WithoutTranzorHomeTheProgramFolderWhenWritable)
 {
     // The tests run from the build tree, where the user may write.
-    const std::string programFolder = ToCp1252(QCoreApplication::applicationDirPath()) + "/";
+    const std::string programFolder =
+        PathTextFromQString(QCoreApplication::applicationDirPath()) + "/";
     EXPECT_EQ(ExecutableDir(), programFolder);
     for (const char* home : {static_cast<const char*>(nullptr), ""}) {
         ScopedEnv env;
@@ -89,6 +93,87 @@ TEST(ProgramDir, NotWritableProgramFolderFallsBackToTheUserDataFolder)
         EXPECT_TRUE(fs::is_directory(root.Path() / c.onDisk)) << c.name;
         // Made once, used again.
         EXPECT_EQ(ProgramDirFor(base + "missing-program-folder"), base + c.expected) << c.name;
+    }
+}
+
+struct FolderNameCase {
+    const char* name;
+    std::string onDisk; // the folder's name as the file system has it
+    std::string text;   // its CP1252 path text
+};
+
+// A folder name with letters CP1252 lacks, or bytes that are not UTF-8.
+const FolderNameCase kFolderNames[] = {
+    {"Polish letters", "Łódź",
+     "\x81"
+     "000141"
+     "\xF3"
+     "d\x81"
+     "00017A"},
+    {"CJK", "東京",
+     "\x81"
+     "006771"
+     "\x81"
+     "004EAC"},
+    {"Latin-1 letter CP1252 has", "Müller", "M\xFCller"},
+    {"emoji", "\U0001F600",
+     "\x81"
+     "01F600"},
+    {"byte that is not UTF-8", "a\xFF",
+     "a\x8D"
+     "FF"},
+};
+
+std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Every way to the program folder keeps such a name, so its files are found
+// and written where they belong, under their own names.
+TEST(ProgramDir, FolderNamesCp1252CannotSpellKeepTheirFiles)
+{
+    for (const FolderNameCase& c : kFolderNames) {
+        TempFolder root;
+        const std::string base = TextFromNativePath(WithSlash(root.Path()));
+        const fs::path folder = root.Path() / c.onDisk;
+        fs::create_directory(folder);
+        TempFolder::WriteAll((folder / "TRANZOR.INI").string(), "[Tranzor]");
+
+        ScopedEnv env;
+        env.Set("TRANZOR_HOME", folder.c_str());
+        ASSERT_EQ(ProgramDir(), base + c.text + "/") << c.name;
+        std::string ini;
+        EXPECT_TRUE(ReadFileBytes(ProgramDir() + "TRANZOR.INI", ini)) << c.name;
+        EXPECT_EQ(ini, "[Tranzor]") << c.name;
+        std::string why;
+        EXPECT_TRUE(WriteFileAtomically(ProgramDir() + "VOM.DAT", "vom", &why)) << c.name << why;
+        EXPECT_TRUE(WriteFileAtomically(ProgramDir() + "\xDC"
+                                                       "bung.DAT",
+                                        "uebung", &why))
+            << c.name << why;
+        EXPECT_EQ(Entries(folder), (std::set<std::string>{"TRANZOR.INI", "VOM.DAT", "Übung.DAT"}))
+            << c.name;
+        EXPECT_EQ(TempFolder::ReadAll((folder / "VOM.DAT").string()), "vom") << c.name;
+        EXPECT_EQ(Entries(root.Path()), std::set<std::string>{c.onDisk})
+            << c.name << ": no second folder under another name";
+
+        // The program file's folder, when the user may write there.
+        env.Set("TRANZOR_HOME", nullptr);
+        EXPECT_EQ(ProgramDirFor(TextFromNativePath(folder.string())), base + c.text + "/")
+            << c.name;
+
+        // The per-user folder below such a home folder.
+        env.Set("HOME", folder.c_str());
+        env.Set("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(ProgramDirFor(base + "missing-program-folder"),
+                  base + c.text + "/.local/share/tranzor/")
+            << c.name;
+        EXPECT_TRUE(fs::is_directory(folder / ".local/share/tranzor")) << c.name;
+        EXPECT_EQ(Entries(root.Path()), std::set<std::string>{c.onDisk}) << c.name;
     }
 }
 
