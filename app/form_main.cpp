@@ -263,12 +263,12 @@ void TFormMain::FormShow()
     if (!session_.disclaimAccepted)
         ShowDisclaimer();
     LanguageSettingsFile = LanguageSettingsFileName(
-        ToCp1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+        PathTextFromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     TranslateForm();
 
     std::vector<std::string> args;
     for (const QString& arg : args_)
-        args.push_back(ToCp1252(arg));
+        args.push_back(PathTextFromQString(arg));
     if (WantsTranslationEditor(args))
         ShowTranslationEditor();
 
@@ -293,15 +293,15 @@ void TFormMain::FormShow()
     // of it (upper case), but the file read or written is the one the caller
     // named, as the caller spelt it.
     if (plan.fileNameGiven && session_.autoTarget == AutoTarget::Send) {
-        ui_->EditFilename->setText(FromCp1252(plan.fileName));
+        ui_->EditFilename->setText(QStringFromPathText(plan.fileName));
         session_.options.sourceFile = plan.fileArgument;
     } else if (plan.fileNameGiven && session_.autoTarget == AutoTarget::Receive) {
-        ui_->EditDestfile->setText(FromCp1252(plan.fileName));
+        ui_->EditDestfile->setText(QStringFromPathText(plan.fileName));
         session_.options.destFile = plan.fileArgument;
     }
 
-    ui_->EditDestfile->setInitialDir(FromCp1252(session_.programDir));
-    ui_->EditFilename->setInitialDir(FromCp1252(session_.programDir));
+    ui_->EditDestfile->setInitialDir(QStringFromPathText(session_.programDir));
+    ui_->EditFilename->setInitialDir(QStringFromPathText(session_.programDir));
 
     session_.abortFlag = false;
     session_.transferState = TransferState::Idle;

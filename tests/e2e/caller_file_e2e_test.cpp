@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "Gr\u00f6\u00dfe.dat",
                        {},
                        "Gr\u00f6\u00dfe.dat"},
+        // Letters the program's code page has no byte for, in folder and name.
+        CallerFileCase{"LettersOutsideTheCodePage",
+                       "/\u0141\u00f3d\u017a",
+                       "\u0141\u00f3d\u017a.dat",
+                       {},
+                       "\u0141\u00f3d\u017a.dat"},
         CallerFileCase{"ExactNameWinsOverAnotherCase",
                        "/office",
                        "vom.dat",
