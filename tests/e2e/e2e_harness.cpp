@@ -28,7 +28,7 @@ void DieWithParent(QProcess& process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
-void Stop(QProcess& process)
+void StopProcess(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
@@ -126,7 +126,7 @@ Simulator::Simulator(QStringList args)
 
 Simulator::~Simulator()
 {
-    Stop(process_);
+    StopProcess(process_);
 }
 
 std::string Simulator::Log()
@@ -156,10 +156,17 @@ bool Simulator::WaitForExit(int limitMs)
     return ended;
 }
 
+void Simulator::Stop()
+{
+    StopProcess(process_);
+    Log();
+}
+
 std::vector<std::string> Simulator::Commands()
 {
-    // "16:01:41.010 <- R002 (9600 baud)"
-    static const std::regex received(R"(^\S+ <- (.*) \(\d+ baud(, not answered)?\)$)");
+    // "16:01:41.010 <- R002 (9600 baud)", with a note after the baud rate for
+    // one not answered, whose reply was lost or held back.
+    static const std::regex received(R"(^\S+ <- (.*) \(\d+ baud(, [^)]*)?\)$)");
     std::vector<std::string> commands;
     std::istringstream in(Log());
     for (std::string line; std::getline(in, line);) {
@@ -172,7 +179,7 @@ std::vector<std::string> Simulator::Commands()
 
 // --- ProgramRun ------------------------------------------------------------------------
 
-ProgramRun::ProgramRun(const ProgramFolder& folder, QStringList args)
+ProgramRun::ProgramRun(const ProgramFolder& folder, QStringList args, QStringList wrapper)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TRANZOR_HOME", QString::fromStdString(folder.Home()));
@@ -181,8 +188,14 @@ ProgramRun::ProgramRun(const ProgramFolder& folder, QStringList args)
     // Message boxes reach standard error in UTF-8.
     env.insert("LC_ALL", "C.UTF-8");
     process_.setProcessEnvironment(env);
-    process_.setProgram(TRANZOR_BINARY_DIR "/app/tranzor");
-    process_.setArguments(args);
+    const QString program = TRANZOR_BINARY_DIR "/app/tranzor";
+    if (wrapper.isEmpty()) {
+        process_.setProgram(program);
+        process_.setArguments(args);
+    } else {
+        process_.setProgram(wrapper.takeFirst());
+        process_.setArguments(wrapper << program << args);
+    }
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setReadChannel(QProcess::StandardError);
     DieWithParent(process_);
@@ -192,7 +205,7 @@ ProgramRun::ProgramRun(const ProgramFolder& folder, QStringList args)
 
 ProgramRun::~ProgramRun()
 {
-    Stop(process_);
+    StopProcess(process_);
 }
 
 void ProgramRun::Collect()
@@ -211,9 +224,14 @@ bool ProgramRun::WaitForExit(int limitMs)
 
 bool ProgramRun::Terminate()
 {
-    Stop(process_);
+    StopProcess(process_);
     Collect();
     return process_.state() == QProcess::NotRunning;
+}
+
+void ProgramRun::SendTerminate()
+{
+    process_.terminate();
 }
 
 bool ProgramRun::WaitForStderrLine(const std::string& line, int limitMs)
@@ -328,6 +346,23 @@ std::string StoreFileText(const std::vector<std::string>& recordLines)
         text += (line.rfind("1;", 0) == 0 ? "C " : "M ") + line + "\n";
     }
     return text;
+}
+
+std::string WithDateLineOf(std::string output, const std::string& reference, std::string& date)
+{
+    date = "none";
+    const std::string tag = "\r\n0040000";
+    const std::size_t at = output.find(tag);
+    const std::size_t refAt = reference.find(tag);
+    if (at == std::string::npos || refAt == std::string::npos)
+        return output;
+    const std::size_t start = at + tag.size();
+    const std::size_t end = output.find("\r\n", start);
+    const std::size_t refStart = refAt + tag.size();
+    const std::size_t refEnd = reference.find("\r\n", refStart);
+    date = output.substr(start, end - start);
+    output.replace(start, end - start, reference.substr(refStart, refEnd - refStart));
+    return output;
 }
 
 std::string TodayIso()

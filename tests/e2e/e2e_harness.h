@@ -66,6 +66,9 @@ public:
     bool WaitForLog(const std::function<bool(const std::string&)>& done, int limitMs);
     // Waits until the simulator has ended by itself (after a hang-up).
     bool WaitForExit(int limitMs);
+    // Stops the simulator (SIGTERM): from then on the log holds every command
+    // it heard, also those it logged just before the program ended.
+    void Stop();
     // Commands received, as logged ("R301", "R3020", ...), in order.
     std::vector<std::string> Commands();
 
@@ -79,7 +82,11 @@ private:
 // SIGTERM (then SIGKILL) when the object goes while it still runs.
 class ProgramRun {
 public:
-    ProgramRun(const ProgramFolder& folder, QStringList args);
+    // `wrapper`, when given, is a command the program is started through: the
+    // program's path and `args` follow it, and it must end in an exec of them
+    // (e.g. {"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" \"$@\""}), so that the
+    // process watched and signalled is the program itself.
+    ProgramRun(const ProgramFolder& folder, QStringList args, QStringList wrapper = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -92,6 +99,9 @@ public:
     // Ends the program with SIGTERM, as a user closing it would; true when it
     // has gone.
     bool Terminate();
+    // Sends SIGTERM (a logout, the office software giving up) and returns at
+    // once: how the program ends is the test's to wait for.
+    void SendTerminate();
     // Waits until a line of standard error equals `line`.
     bool WaitForStderrLine(const std::string& line, int limitMs);
     // Everything written to standard error so far.
@@ -133,6 +143,11 @@ std::vector<std::string> ReadRecordLines(const std::string& path);
 // starting with "1;" is a customer line. The status reply is left to the
 // simulator, which derives it from the lines.
 std::string StoreFileText(const std::vector<std::string>& recordLines);
+
+// `output` with its ZIV 2000 date line ("0040000" + the day it was written)
+// replaced by the one of `reference`, so that the rest compares byte for byte;
+// `date` gets the date the program wrote ("none" without a date line).
+std::string WithDateLineOf(std::string output, const std::string& reference, std::string& date);
 
 // Today's local date as YYYY-MM-DD.
 std::string TodayIso();
