@@ -95,8 +95,8 @@ DownloadResult Ttda::ReceiveStore()
             const std::string customer = FetchCustomerLine(i);
             // Without its customer line the measurements that follow would be
             // filed under the customer before: the download ends.
-            if (error_ == ErrorTimeout || LastReplyTimedOut)
-                return;
+            if (error_ == ErrorTimeout || (error_ == ErrorNone && LastReplyTimedOut))
+                return; // missing for good, or the user aborted while it was awaited
             // A port failure: the customer line is still stored and one
             // "R303" still sent; the failed command's error then ends the
             // download.

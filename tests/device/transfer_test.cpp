@@ -239,8 +239,9 @@ TEST(ReceiveStore, PulledCableAtACustomerLineIsAPortErrorNotAnAbort)
         if (line == "R3021")
             h.port->pulled = true;
     };
-    EXPECT_FALSE(h.tda->ReceiveStore().ok());
-    EXPECT_EQ(h.tda->LastError(), ErrorRs232);
+    const DownloadResult result = h.tda->ReceiveStore();
+    EXPECT_EQ(result.code, ErrorRs232);
+    EXPECT_TRUE(result.customerLineFailed) << "the run then stops as after an abort";
     EXPECT_FALSE(h.Sent("W307"));
 }
 
