@@ -15,6 +15,7 @@
 #include "workflows/receive_workflow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -384,6 +385,15 @@ void TFormMain::FormResize()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    // Closed in the middle of a transfer: the transfer is aborted like the
+    // Abbruch button does (port let go, log written, old files untouched),
+    // and the window closes once it has ended.
+    if (receive_ && receive_->Running()) {
+        session_.abortFlag = true;
+        closeAfterTransfer_ = true;
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
@@ -633,13 +643,14 @@ void TFormMain::BtnVomClick()
 
 void TFormMain::AfterTransfer()
 {
+    if (NobodyAtTheScreen() && session_.lastOutcome != RunOutcome::Done &&
+        session_.lastOutcome != RunOutcome::None)
+        WriteStatusToStandardError(session_.Status());
     if (closeAfterTransfer_) {
         close();
         return;
     }
     if (NobodyAtTheScreen()) {
-        if (session_.lastOutcome != RunOutcome::Done && session_.lastOutcome != RunOutcome::None)
-            WriteStatusToStandardError(session_.Status());
         // Nobody could close a window the run leaves open after a failure.
         if (session_.runRequestedBySwitch)
             session_.autoTarget = AutoTarget::Close;
@@ -650,12 +661,20 @@ void TFormMain::AfterTransfer()
 
 void TFormMain::TerminationRequested()
 {
+    // A box waiting for a click would hold everything up: it is answered
+    // with its default, as nobody will come to click it.
+    if (QWidget* box = QApplication::activeModalWidget())
+        box->close();
     if (receive_ && receive_->Running()) {
         session_.abortFlag = true;
         closeAfterTransfer_ = true;
         return;
     }
+    // No run may start any more; and before the event loop runs, closing the
+    // last window does not end the program by itself.
+    Timer2->stop();
     close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void TFormMain::BtnZumClick()

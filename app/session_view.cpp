@@ -23,9 +23,13 @@ void TFormMain::ShowCounter(const std::string& text)
 void TFormMain::ShowProgress(int value, int max)
 {
     ui_->Progress->setVisible(true);
-    if (ui_->Progress->maximum() != max || ui_->Progress->minimum() != 0)
-        ui_->Progress->setRange(0, max);
-    ui_->Progress->setValue(value);
+    // A range of 0..0 would make the bar an endless busy animation (a
+    // repaint every frame for as long as the window is open): an empty
+    // range shows as an empty bar.
+    const int shownMax = max > 0 ? max : 1;
+    if (ui_->Progress->maximum() != shownMax || ui_->Progress->minimum() != 0)
+        ui_->Progress->setRange(0, shownMax);
+    ui_->Progress->setValue(max > 0 ? value : 0);
 }
 
 void TFormMain::ShowLogLine(const std::string& line)

@@ -124,9 +124,19 @@ bool Ttda::DrainInput()
 void Ttda::WaitForQuietLine()
 {
     for (int tick = 0; tick < kMaxQuietWaitTicks && !serial_->LinkLost(); ++tick) {
-        if (!DrainInput())
+        if (host_.AbortRequested() || !DrainInput())
             return;
     }
+}
+
+void Ttda::DiscardLateReplies(int count)
+{
+    const std::string answer = Reply;
+    for (int i = 0; i < count && !host_.AbortRequested() && !serial_->LinkLost(); ++i) {
+        if (!ReadReply(kCommandReplyTicks))
+            break;
+    }
+    Reply = answer;
 }
 
 void Ttda::FlushInput()

@@ -64,6 +64,9 @@ public:
     // Drains until a whole tick passed with nothing arriving (at most
     // kMaxQuietWaitTicks).
     void WaitForQuietLine();
+    // Reads and drops up to `count` reply lines that are still under way,
+    // each awaited for the full reply time.
+    void DiscardLateReplies(int count);
     // Discards what is queued after a short pause.
     void FlushInput();
     // Adds a line to the protocol trace (when someone listens).

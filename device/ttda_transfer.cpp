@@ -61,22 +61,25 @@ DownloadResult Ttda::ReceiveStore()
         if (error_ != ErrorNone)
             return;
         const std::string status = Command('R', 301, {});
-        // A silent analyser is not an empty store.
-        if (error_ == ErrorNone && LastReplyTimedOut && !host_.AbortRequested())
+        // A silent analyser is not an empty store (nor is one the user
+        // stopped waiting for).
+        const bool statusMissing = error_ == ErrorNone && LastReplyTimedOut;
+        if (statusMissing && !host_.AbortRequested())
             error_ = ErrorTimeout;
         ReadCounters(status);
         host_.SetProgressMax(CustomerCount);
         RecordLines.push_back(status);
-        if (error_ != ErrorNone)
+        if (error_ != ErrorNone || statusMissing)
             return;
-        if (MeasurementCount <= 0) {
+        if (MeasurementCount == 0) {
             storeEmpty = true; // nothing to fetch: the workflow reports "no data"
             return;
         }
         // Counters that no analyser store can hold, or measurements without a
         // customer to file them under, are a corrupt reply: asking for them
         // would take years or write measurements under nobody.
-        if (CustomerCount <= 0 || CustomerCount > kMaxStoreCustomers ||
+        if (MeasurementCount < 0 || AnnouncedCount < 0 || RecordCount < 0 ||
+            CustomerCount <= 0 || CustomerCount > kMaxStoreCustomers ||
             MeasurementCount > kMaxStoreMeasurements || AnnouncedCount > kMaxStoreLines ||
             RecordCount > kMaxStoreLines) {
             error_ = ErrorChecksum;
@@ -201,8 +204,14 @@ std::string Ttda::FetchCustomerLine(int index)
 {
     for (int attempt = 0;; ++attempt) {
         const std::string line = Command('R', 302, std::to_string(index));
-        if (error_ != ErrorNone || !LastReplyTimedOut || host_.AbortRequested())
+        if (error_ != ErrorNone || host_.AbortRequested())
             return line;
+        if (!LastReplyTimedOut) {
+            // Each request that timed out may still be answered, late, with
+            // the same line; those copies must not be read as measurements.
+            DiscardLateReplies(attempt);
+            return line;
+        }
         if (attempt == kCustomerLineRetries) {
             error_ = ErrorTimeout;
             return line;

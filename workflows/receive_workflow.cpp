@@ -133,10 +133,8 @@ void ReceiveWorkflow::ReportDownloadFailure(const DownloadResult& result)
     session_.lastOutcome = result.storeEmpty             ? RunOutcome::NoData
                            : result.code == ErrorCanceled ? RunOutcome::Aborted
                                                           : RunOutcome::TransferError;
-    if (result.storeEmpty && tda_.MeasurementCount == 0)
+    if (result.storeEmpty)
         session_.SetStatus(StampedText(session_.Text(Msg::NoData)));
-    else if (result.storeEmpty) // counters below zero: the run stopped as aborted
-        session_.SetStatus(StampedText(session_.Messages().ErrorText(ErrorCanceled)));
     else
         session_.SetStatus(StampedText(result.text));
     View().EnableWindow();

@@ -161,15 +161,33 @@ std::vector<std::string> WholeStore(const ProtocolHarness& h)
 // the same line), a measurement line ends the download.
 TEST(ReceiveStore, LateCustomerLineIsAskedAgainAndNothingMoves)
 {
-    for (int lateMs : {2100, 2500, 3900}) {
+    // How late the first reply comes, and how long the analyser takes for
+    // every reply: a copy answered after the request was repeated must not be
+    // read as the first measurement line.
+    const struct {
+        int lateMs;
+        int replyMs;
+    } cases[] = {{2100, 20}, {2500, 20}, {3900, 20}, {4600, 20}, {2500, 60}, {4600, 60}};
+    for (const auto& c : cases) {
         ProtocolHarness h;
         h.model.store = TwoCustomerStore();
-        h.port->DelayReply({"R3021"}, lateMs);
+        h.port->replyDelayMs = c.replyMs;
+        h.port->DelayReply({"R3021"}, c.lateMs);
         const DownloadResult result = h.tda->ReceiveStore();
-        EXPECT_TRUE(result.Complete()) << lateMs << ": " << result.text;
-        EXPECT_EQ(h.CountOf("R3021"), 2) << lateMs;
-        EXPECT_EQ(h.tda->RecordLines, WholeStore(h)) << lateMs;
+        EXPECT_TRUE(result.Complete()) << c.lateMs << "/" << c.replyMs << ": " << result.text;
+        EXPECT_EQ(h.tda->RecordLines, WholeStore(h)) << c.lateMs << "/" << c.replyMs;
     }
+}
+
+TEST(ReceiveStore, AbortWhileTheCountersAreAwaitedIsNoEmptyStore)
+{
+    ProtocolHarness h;
+    h.model.store = TwoCustomerStore();
+    h.model.faults.silentAfterCommands = 4;
+    h.clock->At(h.clock->NowMs() + 500, [&h] { h.host.abortFlag = true; });
+    const DownloadResult result = h.tda->ReceiveStore();
+    EXPECT_EQ(result.code, ErrorCanceled);
+    EXPECT_FALSE(result.storeEmpty);
 }
 
 TEST(ReceiveStore, LateMeasurementLineEndsTheDownload)
@@ -196,6 +214,7 @@ TEST(ReceiveStore, ImpossibleCountersEndAsCorrupt)
         {"4;7;2;200001", false},
         {"4;300000;2;7", false},
         {"0;0;3;7", true},    // a third customer the analyser answers "X" for
+        {"4;7;2;-3", false},  // fewer than no measurements
     };
     for (const auto& c : cases) {
         ProtocolHarness h;
