@@ -23,7 +23,7 @@ struct SwitchAction {
 };
 
 struct SwitchPlan {
-    std::vector<SwitchAction> actions; // one per argument, in order
+    std::vector<SwitchAction> actions;    // one per argument, in order
     AutoTarget target = AutoTarget::None; // None, Send or Receive; the last switch wins
     std::string fileName;                 // the last file-name argument by UpperAscii
     std::string fileArgument;             // the same argument as the caller wrote it

@@ -4,15 +4,14 @@
 
 #include "ui_form_main.h"
 
+#include "app/str_holder.h"
 #include "config/config_write_error.h"
 #include "config/ini_file.h"
 #include "config/port_entries.h"
 #include "config/settings.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/message_box.h"
-#include "app/str_holder.h"
 #include "serial/port_scan.h"
-
 
 #include <algorithm>
 
@@ -22,7 +21,6 @@ void SelectListItem(QComboBox* list, int stored, int count)
 {
     list->setCurrentIndex(ListItem(stored, count).value_or(-1));
 }
-
 
 } // namespace
 

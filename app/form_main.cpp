@@ -3,15 +3,15 @@
 #include "ui_form_main.h"
 
 #include "app/comport_entries.h"
-#include "platform/qt/cp1252.h"
 #include "app/design_colours.h"
-#include "platform/qt/message_box.h"
 #include "app/message_lists.h"
 #include "app/messages/default_messages.h"
-#include "platform/program_dir.h"
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
 #include "device/ttda.h"
+#include "platform/program_dir.h"
+#include "platform/qt/cp1252.h"
+#include "platform/qt/message_box.h"
 #include "workflows/receive_workflow.h"
 
 #include <QActionGroup>
@@ -180,8 +180,8 @@ void TFormMain::ConnectHandlers()
 
     // Whatever changes these controls (the user, the settings file, a
     // switch), the session sees it before the next transfer starts.
-    for (QCheckBox* box : {static_cast<QCheckBox*>(ui_->cBAutoende), ui_->CBoxMaxBaut,
-                           ui_->CBoxSemikol})
+    for (QCheckBox* box :
+         {static_cast<QCheckBox*>(ui_->cBAutoende), ui_->CBoxMaxBaut, ui_->CBoxSemikol})
         connect(box, &QCheckBox::toggled, this, &TFormMain::SyncOptions);
     for (QComboBox* list : {ui_->EditTrennzeichen, ui_->EditStringDelim, ui_->EditDeziPunkt})
         connect(list, &QComboBox::currentIndexChanged, this, &TFormMain::SyncOptions);

@@ -14,9 +14,14 @@ std::string AboutText()
     std::snprintf(version, sizeof version, "Version. %d.%d,%03d w24", TRANZOR_VERSION_MAJOR,
                   TRANZOR_VERSION_MINOR, TRANZOR_VERSION_PATCH);
     const char* lines[] = {
-        "", "Service-Programm",       "Tranzor",
-        "", "-> csv Datei erstellen", "+ ZIV Protokoll 2000   ",
-        "", version,
+        "",
+        "Service-Programm",
+        "Tranzor",
+        "",
+        "-> csv Datei erstellen",
+        "+ ZIV Protokoll 2000   ",
+        "",
+        version,
     };
     std::string text = lines[0];
     for (size_t i = 1; i < std::size(lines); ++i)

@@ -20,7 +20,10 @@ public:
     // Empty text for an index outside the list.
     const std::string& At(int index) const { return catalog_.Entry(list_, index); }
     // Replaces one text; an index outside the list changes nothing.
-    void SetString(int index, std::string text) { catalog_.SetEntry(list_, index, std::move(text)); }
+    void SetString(int index, std::string text)
+    {
+        catalog_.SetEntry(list_, index, std::move(text));
+    }
 
 private:
     MessageCatalog& catalog_;

@@ -58,10 +58,10 @@ void TFormMain::TimerAutoTimer()
             TimerAuto->stop();
             SetStatusText(session_.Text(Msg::Abort));
         }
-        ui_->LabelZeit->setText(session_.autoTarget != AutoTarget::None
-                                    ? QStringLiteral("-")
-                                    : FromCp1252(session_.Text(Msg::Waiting) +
-                                                 std::to_string(WaitCount)));
+        ui_->LabelZeit->setText(
+            session_.autoTarget != AutoTarget::None
+                ? QStringLiteral("-")
+                : FromCp1252(session_.Text(Msg::Waiting) + std::to_string(WaitCount)));
     }
     // An idle window wakes nobody: the timer runs again with the next pause
     // or the next close an automatic run asks for.

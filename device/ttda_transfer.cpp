@@ -78,10 +78,9 @@ DownloadResult Ttda::ReceiveStore()
         // Counters that no analyser store can hold, or measurements without a
         // customer to file them under, are a corrupt reply: asking for them
         // would take years or write measurements under nobody.
-        if (MeasurementCount < 0 || AnnouncedCount < 0 || RecordCount < 0 ||
-            CustomerCount <= 0 || CustomerCount > kMaxStoreCustomers ||
-            MeasurementCount > kMaxStoreMeasurements || AnnouncedCount > kMaxStoreLines ||
-            RecordCount > kMaxStoreLines) {
+        if (MeasurementCount < 0 || AnnouncedCount < 0 || RecordCount < 0 || CustomerCount <= 0 ||
+            CustomerCount > kMaxStoreCustomers || MeasurementCount > kMaxStoreMeasurements ||
+            AnnouncedCount > kMaxStoreLines || RecordCount > kMaxStoreLines) {
             error_ = ErrorChecksum;
             return;
         }

@@ -93,7 +93,7 @@ const std::string& MessageCatalog::Entry(MessageList list, int index) const
     static const std::string empty;
     const auto& texts = List(list);
     return index >= 0 && index < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(index)]
-                                                                 : empty;
+                                                                : empty;
 }
 
 void MessageCatalog::SetEntry(MessageList list, int index, std::string text)

@@ -76,9 +76,9 @@ bool ReceiveWorkflow::ConvertReceivedData()
         switch (result.status) {
         case ConversionStatus::Done:
             if (result.shortRead)
-                session_.SetStatus(StampedText(session_.Messages().Text(
-                    Msg::ShortRead, {IntToText(result.linesConverted),
-                                     IntToText(request.announcedCount)})));
+                session_.SetStatus(StampedText(
+                    session_.Messages().Text(Msg::ShortRead, {IntToText(result.linesConverted),
+                                                              IntToText(request.announcedCount)})));
             session_.transferState = TransferState::Done;
             session_.lastOutcome = RunOutcome::Done;
             break;

@@ -128,9 +128,8 @@ void ReceiveWorkflow::RunSteps()
 
 void ReceiveWorkflow::ReportDownloadFailure(const DownloadResult& result)
 {
-    session_.SetStatus(
-        StampedText(session_.Counter() + " " + session_.Text(Msg::Transferring)));
-    session_.lastOutcome = result.storeEmpty             ? RunOutcome::NoData
+    session_.SetStatus(StampedText(session_.Counter() + " " + session_.Text(Msg::Transferring)));
+    session_.lastOutcome = result.storeEmpty              ? RunOutcome::NoData
                            : result.code == ErrorCanceled ? RunOutcome::Aborted
                                                           : RunOutcome::TransferError;
     if (result.storeEmpty)

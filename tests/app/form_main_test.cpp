@@ -1,9 +1,9 @@
 #include "main_window_fixture.h"
 
-#include "platform/qt/cp1252.h"
 #include "app/design_colours.h"
 #include "app/message_lists.h"
 #include "app/str_holder.h"
+#include "platform/qt/cp1252.h"
 
 #include <QMenu>
 #include <QTabBar>

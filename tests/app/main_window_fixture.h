@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/form_main.h"
-#include "platform/qt/message_box.h"
 #include "app/messages/default_messages.h"
+#include "platform/qt/message_box.h"
 
 #include "ui_form_main.h"
 

@@ -51,11 +51,14 @@ TEST(MessageCatalog, EveryNamedTextHasItsDesignedWords)
         const char* text;
     } rows[] = {
         {Msg::ZivCaptionSuffix, " nach ZIV 2000"},
-        {Msg::PortOpenError, "Fehler beim \xD6" "ffnen der Schnittstelle COM"},
+        {Msg::PortOpenError, "Fehler beim \xD6"
+                             "ffnen der Schnittstelle COM"},
         {Msg::PortInitError, "Fehler beim Initialisieren der Schnittstelle COM"},
         {Msg::SaveConfigQuestion, "Konfiguration speichern?"},
-        {Msg::Preparing, "Me\xDF" "ger\xE4t vorbereiten    "},
-        {Msg::Transferring, "Daten \xFC" "bertragen        "},
+        {Msg::Preparing, "Me\xDF"
+                         "ger\xE4t vorbereiten    "},
+        {Msg::Transferring, "Daten \xFC"
+                            "bertragen        "},
         {Msg::Done, "Fertig                  "},
         {Msg::Abort, "Abbruch                 "},
         {Msg::CreateError, "Dateierstellungsfehler"},
@@ -63,14 +66,18 @@ TEST(MessageCatalog, EveryNamedTextHasItsDesignedWords)
         {Msg::Receiving, "Datenempfang l\xE4uft                   "},
         {Msg::NoData, "Keine Messdaten vorhanden!?"},
         {Msg::Received, "Empfangen"},
-        {Msg::MemoryOverflow, "Speicher\xFC" "berlauf bei Datensatz"},
-        {Msg::CheckingVersion, "Pr\xFC" "fe Velmor Quorix Ger\xE4te-Version"},
+        {Msg::MemoryOverflow, "Speicher\xFC"
+                              "berlauf bei Datensatz"},
+        {Msg::CheckingVersion, "Pr\xFC"
+                               "fe Velmor Quorix Ger\xE4te-Version"},
         {Msg::CheckComport, "Check Comport"},
-        {Msg::NoAnalyser, "Kein Velmor Quorix mit Version gr\xF6\xDF" "er/gleich \"1.3\" gefunden!"},
+        {Msg::NoAnalyser, "Kein Velmor Quorix mit Version gr\xF6\xDF"
+                          "er/gleich \"1.3\" gefunden!"},
         {Msg::Converting, "Datenkonvertierung"},
         {Msg::ComportRange, "Comport muss 1..99 sein"},
         {Msg::CommentFileError, "Dateierstellungsfehler Komment Datei"},
-        {Msg::ConnectOpenError, "Fehler beim \xD6" "ffnen der Schnittstelle COM"},
+        {Msg::ConnectOpenError, "Fehler beim \xD6"
+                                "ffnen der Schnittstelle COM"},
         {Msg::ConnectInitError, "Fehler beim Initialisieren der Schnittstelle COM"},
         {Msg::FileCreateError, "Dateierstellungsfehler"},
     };
@@ -85,7 +92,8 @@ TEST(MessageCatalog, TextsWithValuesFillTheirPlaces)
     const MessageCatalog catalog = DefaultMessageCatalog();
     EXPECT_EQ(catalog.Text(Msg::ShortRead, {"14", "20"}),
               "Unvollst\xE4ndige Daten: 14 von 20 Zeilen empfangen");
-    EXPECT_EQ(catalog.Text(Msg::NoPermission, {"3"}).substr(0, 30), "COM3: keine Berechtigung - der");
+    EXPECT_EQ(catalog.Text(Msg::NoPermission, {"3"}).substr(0, 30),
+              "COM3: keine Berechtigung - der");
     EXPECT_EQ(catalog.Text(Msg::ConfigWriteError, {"/x/TRANZOR.INI"}),
               "In /x/TRANZOR.INI kann nicht geschrieben werden");
     EXPECT_EQ(catalog.Text(Msg::RunFailed, {"disk"}), "Unerwarteter Fehler: disk");
@@ -102,8 +110,8 @@ TEST(MessageCatalog, FillInLeavesWhatHasNoValue)
 
 TEST(StrHolder, IndexesAndReplacesWithinTheList)
 {
-    MessageCatalog catalog(std::array<std::vector<std::string>, kMessageListCount>{
-        {{}, {"a ", "b"}, {}, {}}});
+    MessageCatalog catalog(
+        std::array<std::vector<std::string>, kMessageListCount>{{{}, {"a ", "b"}, {}, {}}});
     StrHolder holder("StrHolderMsgdlg", catalog, MessageList::Msgdlg);
     EXPECT_EQ(holder.objectName(), "StrHolderMsgdlg");
     EXPECT_EQ(holder.At(0), "a ");

@@ -3,8 +3,8 @@
 // button, as a user drives them.
 #include "main_window_fixture.h"
 
-#include "platform/qt/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/qt/cp1252.h"
 #include "tests/support/sim_process.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // restores it, and the save question on the speed bar.
 #include "main_window_fixture.h"
 
-#include "config/settings.h"
-#include "platform/qt/cp1252.h"
 #include "app/design_colours.h"
+#include "config/settings.h"
 #include "device/ttda.h"
+#include "platform/qt/cp1252.h"
 #include "serial/tserial.h"
 
 #include <QDir>

@@ -3,11 +3,11 @@
 // waits for the real one-second timer.
 #include "main_window_fixture.h"
 
-#include "platform/qt/cp1252.h"
 #include "app/message_lists.h"
 #include "app/str_holder.h"
 #include "device/transfer_host.h"
 #include "device/ttda.h"
+#include "platform/qt/cp1252.h"
 
 #include <QTimer>
 

@@ -209,12 +209,10 @@ TEST(ReceiveStore, ImpossibleCountersEndAsCorrupt)
         const char* status;
         bool customerAskedFor;
     } cases[] = {
-        {"4;7;2000000000;4", false},
-        {"4;7;0;4", false},   // measurements but no customer
-        {"4;7;2;200001", false},
-        {"4;300000;2;7", false},
-        {"0;0;3;7", true},    // a third customer the analyser answers "X" for
-        {"4;7;2;-3", false},  // fewer than no measurements
+        {"4;7;2000000000;4", false}, {"4;7;0;4", false}, // measurements but no customer
+        {"4;7;2;200001", false},     {"4;300000;2;7", false},
+        {"0;0;3;7", true},   // a third customer the analyser answers "X" for
+        {"4;7;2;-3", false}, // fewer than no measurements
     };
     for (const auto& c : cases) {
         ProtocolHarness h;

@@ -11,8 +11,8 @@ namespace {
 
 struct CallerFileCase {
     const char* name;
-    const char* folder;   // below the program folder, UTF-8 ("" for none)
-    const char* argument; // the file as the caller names it, UTF-8
+    const char* folder;               // below the program folder, UTF-8 ("" for none)
+    const char* argument;             // the file as the caller names it, UTF-8
     std::vector<const char*> present; // files there before the run
     const char* written;              // the file that must hold the download
 };
@@ -64,29 +64,29 @@ TEST_P(CallerFile, IsTheFileWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Office, CallerFile,
-    ::testing::Values(
-        CallerFileCase{"UmlautsInFolderAndName",
-                       "/J\u00fcrgen M\u00fcller",
-                       "Gr\u00f6\u00dfe.dat",
-                       {},
-                       "Gr\u00f6\u00dfe.dat"},
-        // Letters the program's code page has no byte for, in folder and name.
-        CallerFileCase{"LettersOutsideTheCodePage",
-                       "/\u0141\u00f3d\u017a",
-                       "\u0141\u00f3d\u017a.dat",
-                       {},
-                       "\u0141\u00f3d\u017a.dat"},
-        CallerFileCase{"ExactNameWinsOverAnotherCase",
-                       "/office",
-                       "vom.dat",
-                       {"vom.dat", "Vom.Dat"},
-                       "vom.dat"},
-        CallerFileCase{"NewFileKeepsTheCallersSpelling", "/office", "out.dat", {}, "out.dat"},
-        CallerFileCase{"OtherCaseOfAnExistingFileIsThatFile",
-                       "/office",
-                       "Export.DAT",
-                       {"export.dat"},
-                       "export.dat"}),
+    ::testing::Values(CallerFileCase{"UmlautsInFolderAndName",
+                                     "/J\u00fcrgen M\u00fcller",
+                                     "Gr\u00f6\u00dfe.dat",
+                                     {},
+                                     "Gr\u00f6\u00dfe.dat"},
+                      // Letters the program's code page has no byte for, in folder and name.
+                      CallerFileCase{"LettersOutsideTheCodePage",
+                                     "/\u0141\u00f3d\u017a",
+                                     "\u0141\u00f3d\u017a.dat",
+                                     {},
+                                     "\u0141\u00f3d\u017a.dat"},
+                      CallerFileCase{"ExactNameWinsOverAnotherCase",
+                                     "/office",
+                                     "vom.dat",
+                                     {"vom.dat", "Vom.Dat"},
+                                     "vom.dat"},
+                      CallerFileCase{
+                          "NewFileKeepsTheCallersSpelling", "/office", "out.dat", {}, "out.dat"},
+                      CallerFileCase{"OtherCaseOfAnExistingFileIsThatFile",
+                                     "/office",
+                                     "Export.DAT",
+                                     {"export.dat"},
+                                     "export.dat"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

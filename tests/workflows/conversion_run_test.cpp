@@ -54,15 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Conversion, ConversionAbort,
                                            h.model.store = BigStore(20);
                                            h.view.onStatus = [&h](const std::string& text) {
                                                if (Marked(text) == "@ Datenkonvertierung")
-                                                   h.clock->At(h.clock->NowMs() + 50,
-                                                               [&h] { h.session.abortFlag = true; });
+                                                   h.clock->At(h.clock->NowMs() + 50, [&h] {
+                                                       h.session.abortFlag = true;
+                                                   });
                                            };
                                        }},
                              // A click handled between two stretches of converted lines.
                              AbortCase{"WhileConverting",
                                        [](ReceiveHarness& h) {
                                            h.view.onProcessEvents = [&h] {
-                                               if (h.session.transferState == TransferState::Working &&
+                                               if (h.session.transferState ==
+                                                       TransferState::Working &&
                                                    !h.session.Counter().empty())
                                                    h.session.abortFlag = true;
                                            };

@@ -27,7 +27,8 @@ TEST_P(PortProbeFailure, OneBoxNoLogNoAnalyserTalk)
     h.session.autoTarget = AutoTarget::Receive;
     h.session.options.autoEnd = true;
     const std::vector<std::string> earlierLog = {"@ line of an earlier run"};
-    for (const std::string& line : earlierLog) h.session.AddLogLine(line);
+    for (const std::string& line : earlierLog)
+        h.session.AddLogLine(line);
 
     h.flow->BtnVomClick();
 
@@ -86,7 +87,7 @@ TEST_P(VersionGate, RefusesWithTheStatusTextAndNoLog)
     h.flow->BtnVomClick();
 
     EXPECT_EQ(h.session.Status(), "Kein Velmor Quorix mit Version gr\xF6\xDF"
-                             "er/gleich \"1.3\" gefunden!");
+                                  "er/gleich \"1.3\" gefunden!");
     EXPECT_EQ(h.view.statusCalls.at(2), h.tda->Reply);
     EXPECT_FALSE(FileExists(h.LogPath()));
     EXPECT_EQ(FileText(h.session.options.destFile), kOldOutput);
@@ -126,7 +127,7 @@ TEST(Receive, PortThatCannotBeSetUpAfterAGoodRunStopsAtTheVersionGate)
     h.flow->BtnVomClick();
 
     EXPECT_EQ(h.session.Status(), "Kein Velmor Quorix mit Version gr\xF6\xDF"
-                             "er/gleich \"1.3\" gefunden!");
+                                  "er/gleich \"1.3\" gefunden!");
     EXPECT_EQ(h.view.errors,
               std::vector<std::string>{"Fehler beim Initialisieren der Schnittstelle COM3"});
     EXPECT_EQ(FileText(h.LogPath()), firstLog) << "no log for a run that never started";
@@ -240,14 +241,18 @@ TEST_P(AutoEndAfterFailure, ClosesTheProgramAtTheNextTick)
 
 INSTANTIATE_TEST_SUITE_P(
     Receive, AutoEndAfterFailure,
-    ::testing::Values(
-        AutoEndCase{
-            "Abort",
-            [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.session.abortFlag = true; }); }},
-        AutoEndCase{"PulledCable",
-                    [](ReceiveHarness& h) { h.clock->At(5000, [&h] { h.port->pulled = true; }); }},
-        AutoEndCase{"OutputNotWritable",
-                    [](ReceiveHarness& h) { std::filesystem::create_directory(h.session.options.destFile); }}),
+    ::testing::Values(AutoEndCase{"Abort",
+                                  [](ReceiveHarness& h) {
+                                      h.clock->At(5000, [&h] { h.session.abortFlag = true; });
+                                  }},
+                      AutoEndCase{"PulledCable",
+                                  [](ReceiveHarness& h) {
+                                      h.clock->At(5000, [&h] { h.port->pulled = true; });
+                                  }},
+                      AutoEndCase{"OutputNotWritable",
+                                  [](ReceiveHarness& h) {
+                                      std::filesystem::create_directory(h.session.options.destFile);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- second start ------------------------------------------------------------------------
@@ -280,7 +285,8 @@ TEST_P(SecondStart, IsIgnoredWhileATransferRuns)
 
 INSTANTIATE_TEST_SUITE_P(Receive, SecondStart,
                          ::testing::Values(BusyCase{"Converting", TransferState::Working, false},
-                                           BusyCase{"ReadingCustomerFile", TransferState::ReadingCustomerFile, false},
+                                           BusyCase{"ReadingCustomerFile",
+                                                    TransferState::ReadingCustomerFile, false},
                                            BusyCase{"Sending", TransferState::Idle, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,15 +2,15 @@
 // protocol object and writers, and the analyser model behind a fake port.
 #pragma once
 
+#include "app/messages/default_messages.h"
 #include "device/ttda.h"
 #include "device/virtual_clock.h"
+#include "tests/support/temp_folder.h"
 #include "tools/analyser/analyser_model.h"
 #include "tools/analyser/fake_analyser_port.h"
-#include "app/messages/default_messages.h"
-#include "workflows/session.h"
 #include "workflows/receive_workflow.h"
+#include "workflows/session.h"
 #include "workflows/time_stamp.h"
-#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>

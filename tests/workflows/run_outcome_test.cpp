@@ -48,10 +48,12 @@ TEST_P(RunOutcomes, TellTheOfficeSoftwareHowTheRunEnded)
 INSTANTIATE_TEST_SUITE_P(
     Receive, RunOutcomes,
     ::testing::Values(
-        OutcomeCase{"Done", [](ReceiveHarness&) {}, RunOutcome::Done, 0, "@ Fertig                  ",
-                    true},
+        OutcomeCase{"Done", [](ReceiveHarness&) {}, RunOutcome::Done, 0,
+                    "@ Fertig                  ", true},
         OutcomeCase{"PortCannotBeOpened",
-                    [](ReceiveHarness& h) { h.view.probe = {false, PortFault::Busy, "busy"}; },
+                    [](ReceiveHarness& h) {
+                        h.view.probe = {false, PortFault::Busy, "busy"};
+                    },
                     RunOutcome::PortError, 2, "Check Comport", false},
         OutcomeCase{"FirmwareTooOld",
                     [](ReceiveHarness& h) {
@@ -73,10 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ReceiveHarness& h) {
                         h.session.options.destFile = h.folder.File("no-such-folder/VOM.DAT");
                     },
-                    RunOutcome::OutputNotWritten, 5, "TDAQUORIX.LOG Dateierstellungsfehler",
-                    false},
-        OutcomeCase{"EmptyStore",
-                    [](ReceiveHarness& h) { h.model.store = AnalyserStore(); },
+                    RunOutcome::OutputNotWritten, 5, "TDAQUORIX.LOG Dateierstellungsfehler", false},
+        OutcomeCase{"EmptyStore", [](ReceiveHarness& h) { h.model.store = AnalyserStore(); },
                     RunOutcome::NoData, 7, "", false},
         OutcomeCase{"AbortedDuringTheDownload",
                     [](ReceiveHarness& h) {
