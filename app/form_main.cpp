@@ -388,7 +388,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     // Closed in the middle of a transfer: the transfer is aborted like the
     // Abbruch button does (port let go, log written, old files untouched),
     // and the window closes once it has ended.
-    if (receive_ && receive_->Running()) {
+    if (receive_ && receive_->Running() && !closingByItself_) {
         session_.abortFlag = true;
         closeAfterTransfer_ = true;
         event->ignore();

@@ -200,6 +200,9 @@ private:
     QStringList args_;
     bool formShown_ = false;
     bool closeAfterTransfer_ = false;
+    // The automatic end closes the window, also from the last pause of a
+    // run: that is no user's close and aborts nothing.
+    bool closingByItself_ = false;
     bool startPictureIsMetafile_ = false;
 
     Session& session_;

@@ -50,8 +50,10 @@ void TFormMain::TimerAutoTimer()
         ui_->cBAutoende->setChecked(true);
         session_.autoTarget = AutoTarget::Running;
     }
-    if (session_.autoTarget == AutoTarget::Close)
+    if (session_.autoTarget == AutoTarget::Close) {
+        closingByItself_ = true;
         close();
+    }
     if (WaitCount > 0) {
         --WaitCount;
         if (session_.abortFlag) {
