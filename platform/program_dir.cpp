@@ -25,8 +25,8 @@ std::string WithTrailingSlash(std::string dir)
     return dir;
 }
 
-// $XDG_DATA_HOME/tranzor; the base directory specification says to ignore a
-// relative XDG_DATA_HOME.
+// $XDG_DATA_HOME/tranzor; a relative XDG_DATA_HOME is not a place the
+// desktop's other programs would look, so it is ignored.
 std::string UserDataFolder()
 {
     const std::string dataHome = EnvironmentText("XDG_DATA_HOME");

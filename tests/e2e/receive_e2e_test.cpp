@@ -24,24 +24,6 @@ void PrintTo(const GoldenCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The header's date line ("0040000" + today) replaced by the reference's, so
-// the rest compares byte for byte; `date` gets the date the program wrote.
-std::string WithReferenceDate(std::string output, const std::string& reference, std::string& date)
-{
-    const std::string tag = "\r\n0040000";
-    const std::size_t at = output.find(tag);
-    const std::size_t refAt = reference.find(tag);
-    if (at == std::string::npos || refAt == std::string::npos)
-        return output;
-    const std::size_t start = at + tag.size();
-    const std::size_t end = output.find("\r\n", start);
-    const std::size_t refStart = refAt + tag.size();
-    const std::size_t refEnd = reference.find("\r\n", refStart);
-    date = output.substr(start, end - start);
-    output.replace(start, end - start, reference.substr(refStart, refEnd - refStart));
-    return output;
-}
-
 class ReceiveEndToEnd : public EndToEnd, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(ReceiveEndToEnd, WritesTheReferenceFileAndTheLogAndEndsByItself)
@@ -73,7 +55,7 @@ TEST_P(ReceiveEndToEnd, WritesTheReferenceFileAndTheLogAndEndsByItself)
     std::string date = "none";
     const std::string output = ReadBytes(OutputFile());
     if (reference.find("\r\n0040000") != std::string::npos) {
-        const std::string comparable = WithReferenceDate(output, reference, date);
+        const std::string comparable = WithDateLineOf(output, reference, date);
         EXPECT_TRUE(date == dayBefore || date == dayAfter) << "date line: " << date;
         EXPECT_EQ(comparable, reference);
     } else {

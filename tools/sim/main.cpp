@@ -96,13 +96,16 @@ public:
     bool ok() const { return file_ != nullptr; }
     void Line(const std::string& text)
     {
-        timespec ts{};
-        ::clock_gettime(CLOCK_REALTIME, &ts);
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        const long millis = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+            1000);
         tm local{};
-        ::localtime_r(&ts.tv_sec, &local);
+        ::localtime_r(&seconds, &local);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-        std::fprintf(file_, "%s.%03ld %s\n", stamp, ts.tv_nsec / 1000000, text.c_str());
+        std::fprintf(file_, "%s.%03ld %s\n", stamp, millis, text.c_str());
         std::fflush(file_);
     }
 
