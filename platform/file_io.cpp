@@ -88,8 +88,10 @@ Resolved Resolve(std::string_view path)
     const bool absolute = text.front() == '/';
     Resolved result;
     if (absolute) {
-        result.text = "/";
-        result.native = "/";
+        // push_back, not assignment: g++ 12 at -O3 warns falsely (-Wrestrict)
+        // about assigning a literal here.
+        result.text.push_back('/');
+        result.native.push_back('/');
     }
     fs::path current = absolute ? fs::path("/") : fs::path();
     bool first = true;
