@@ -13,6 +13,7 @@
 #include "platform/qt/cp1252.h"
 #include "platform/qt/message_box.h"
 #include "workflows/receive_workflow.h"
+#include "workflows/send_workflow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -180,16 +181,18 @@ void TFormMain::ConnectHandlers()
 
     // Whatever changes these controls (the user, the settings file, a
     // switch), the session sees it before the next transfer starts.
-    for (QCheckBox* box :
-         {static_cast<QCheckBox*>(ui_->cBAutoende), ui_->CBoxMaxBaut, ui_->CBoxSemikol})
+    for (QCheckBox* box : {static_cast<QCheckBox*>(ui_->cBAutoende), ui_->CBoxMaxBaut,
+                           ui_->CBoxSemikol, ui_->CBoxBrenninName})
         connect(box, &QCheckBox::toggled, this, &TFormMain::SyncOptions);
     for (QComboBox* list : {ui_->EditTrennzeichen, ui_->EditStringDelim, ui_->EditDeziPunkt})
         connect(list, &QComboBox::currentIndexChanged, this, &TFormMain::SyncOptions);
     connect(ui_->EditDiagnose, &QLineEdit::textChanged, this, &TFormMain::SyncOptions);
     connect(ui_->EditDestfile, &FilenameEdit::textChanged, this,
             [this] { session_.options.destFile = DestFilePath(); });
-    connect(ui_->EditFilename, &FilenameEdit::textChanged, this,
-            [this] { session_.options.sourceFile = SourceFilePath(); });
+    connect(ui_->EditFilename, &FilenameEdit::textChanged, this, [this] {
+        session_.options.sourceFile = SourceFilePath();
+        session_.options.sourceFileShown = session_.options.sourceFile;
+    });
 }
 
 void TFormMain::SyncOptions()
@@ -198,6 +201,7 @@ void TFormMain::SyncOptions()
     options.autoEnd = ui_->cBAutoende->isChecked();
     options.maxBaudRate = ui_->CBoxMaxBaut->isChecked();
     options.semicolonBox = ui_->CBoxSemikol->isChecked();
+    options.fuelAsName = ui_->CBoxBrenninName->isChecked();
     options.formatControls.separatorItem = ui_->EditTrennzeichen->currentIndex();
     options.formatControls.decimalItem = ui_->EditDeziPunkt->currentIndex();
     options.formatControls.stringDelimiterItem = ui_->EditStringDelim->currentIndex();
@@ -388,7 +392,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     // Closed in the middle of a transfer: the transfer is aborted like the
     // Abbruch button does (port let go, log written, old files untouched),
     // and the window closes once it has ended.
-    if (receive_ && receive_->Running() && !closingByItself_) {
+    if (TransferRunning() && !closingByItself_) {
         session_.abortFlag = true;
         closeAfterTransfer_ = true;
         event->ignore();
@@ -631,14 +635,31 @@ void TFormMain::ListPorts()
     // Filled in with the cable discovery.
 }
 
+bool TFormMain::TransferRunning() const
+{
+    return (receive_ && receive_->Running()) || (send_ && send_->Running());
+}
+
 void TFormMain::BtnVomClick()
 {
     if (!receive_)
         receive_ = std::make_unique<ReceiveWorkflow>(session_, Protocol());
     if (receive_->Running())
         return; // a click inside the run's own waits
+    receive_->otherTransferRunning = TransferRunning();
     receive_->BtnVomClick();
     AfterTransfer();
+}
+
+void TFormMain::BtnZumClick()
+{
+    if (!send_)
+        send_ = std::make_unique<SendWorkflow>(session_, Protocol());
+    const bool clickInsideARun = TransferRunning();
+    send_->otherTransferRunning = clickInsideARun;
+    send_->BtnZumClick();
+    if (!clickInsideARun)
+        AfterTransfer();
 }
 
 void TFormMain::AfterTransfer()
@@ -665,7 +686,7 @@ void TFormMain::TerminationRequested()
     // with its default, as nobody will come to click it.
     if (QWidget* box = QApplication::activeModalWidget())
         box->close();
-    if (receive_ && receive_->Running()) {
+    if (TransferRunning()) {
         session_.abortFlag = true;
         closeAfterTransfer_ = true;
         return;
@@ -675,11 +696,6 @@ void TFormMain::TerminationRequested()
     Timer2->stop();
     close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
-void TFormMain::BtnZumClick()
-{
-    // Filled in with the send workflow.
 }
 
 void TFormMain::mnHilfeClick()

@@ -23,6 +23,7 @@ class QTimer;
 class Ttda;
 class TSerial;
 class ReceiveWorkflow;
+class SendWorkflow;
 struct Settings;
 
 class TFormMain : public QMainWindow, public SessionView {
@@ -87,6 +88,7 @@ public:
     void ShowElapsed(const std::string& text) override;
     void ShowDataPage() override;
     void EnableWindow() override;
+    void BringToFront() override;
     void ShowInfo(const std::string& text) override;
     void ShowError(const std::string& text) override;
     void PauseTicks(int n) override;
@@ -147,6 +149,8 @@ public:
     void ListPorts();
     virtual void BtnVomClick();
     virtual void BtnZumClick();
+    // A receive or send run is under way.
+    bool TransferRunning() const;
     // The program is asked to end from outside (SIGTERM, SIGINT): a running
     // transfer is aborted like the Abbruch button does, then the window
     // closes; without one it closes at once.
@@ -209,6 +213,7 @@ private:
     static constexpr int kDiagnoseTypedLength = 10;
     std::unique_ptr<Ttda> tda_;
     TSerial* serial_ = nullptr; // owned by tda_
-    // The receive run; made on the first click (it needs the protocol object).
+    // The runs; each made on its first click (they need the protocol object).
     std::unique_ptr<ReceiveWorkflow> receive_;
+    std::unique_ptr<SendWorkflow> send_;
 };

@@ -82,6 +82,12 @@ void TFormMain::EnableWindow()
         setEnabled(true);
 }
 
+void TFormMain::BringToFront()
+{
+    raise();
+    activateWindow();
+}
+
 void TFormMain::ShowInfo(const std::string& text)
 {
     ::ShowInfo(text);

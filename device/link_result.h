@@ -24,3 +24,11 @@ struct DownloadResult : LinkResult {
     // Every customer and measurement arrived.
     bool Complete() const { return ok() && !storeEmpty; }
 };
+
+// An upload: besides the error, where the analyser's memory filled up. The
+// lines from that index on were not sent; the upload itself ended normally.
+struct UploadResult : LinkResult {
+    int memoryFullAt = -1; // index of the first line the analyser refused; -1: none
+
+    bool MemoryFull() const { return memoryFullAt >= 0; }
+};

@@ -83,7 +83,7 @@ public:
     // Downloads the store into RecordLines.
     DownloadResult ReceiveStore();
     // Uploads RecordLines, one customer line per W305.
-    LinkResult SendCustomers();
+    UploadResult SendCustomers();
     // Reads the store counters.
     LinkResult ReadStatus();
     // Reads `count` bytes of analyser memory from `start` into `buffer`.

@@ -151,11 +151,12 @@ DownloadResult Ttda::ReceiveStore()
     return result;
 }
 
-LinkResult Ttda::SendCustomers()
+UploadResult Ttda::SendCustomers()
 {
     BeginOperation();
+    int memoryFullAt = -1;
     HandshakeOnLink();
-    const auto upload = [this] {
+    const auto upload = [this, &memoryFullAt] {
         if (FastMode)
             FastModeOn(false);
         Command('R', 0, {});
@@ -181,6 +182,7 @@ LinkResult Ttda::SendCustomers()
                 // Memory full: the lines from here on stay unsent.
                 host_.ShowInfo(host_.Messages().Text(Msg::MemoryOverflow) + " " +
                                std::to_string(i));
+                memoryFullAt = i;
                 break;
             }
             // A single lost reply is let pass; an analyser that has stopped
@@ -196,7 +198,10 @@ LinkResult Ttda::SendCustomers()
         FastModeOff();
     if (host_.AbortRequested() && error_ == ErrorNone)
         error_ = ErrorCanceled;
-    return Result();
+    UploadResult result;
+    static_cast<LinkResult&>(result) = Result();
+    result.memoryFullAt = memoryFullAt;
+    return result;
 }
 
 std::string Ttda::FetchCustomerLine(int index)

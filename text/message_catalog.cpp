@@ -11,6 +11,12 @@ MessageRef RefOf(Msg id)
         return {MessageList::Msgdlg, 2};
     case Msg::SaveConfigQuestion:
         return {MessageList::Msgdlg, 3};
+    case Msg::OpeningPort:
+        return {MessageList::Main, 0};
+    case Msg::FileWord:
+        return {MessageList::Main, 1};
+    case Msg::NotPresent:
+        return {MessageList::Main, 2};
     case Msg::Preparing:
         return {MessageList::Main, 3};
     case Msg::Transferring:
@@ -19,6 +25,8 @@ MessageRef RefOf(Msg id)
         return {MessageList::Main, 5};
     case Msg::Abort:
         return {MessageList::Main, 6};
+    case Msg::TransferFailed:
+        return {MessageList::Main, 7};
     case Msg::CreateError:
         return {MessageList::Main, 8};
     case Msg::Waiting:
@@ -29,6 +37,10 @@ MessageRef RefOf(Msg id)
         return {MessageList::Main, 12};
     case Msg::Received:
         return {MessageList::Main, 14};
+    case Msg::Sending:
+        return {MessageList::Main, 15};
+    case Msg::ErrorWord:
+        return {MessageList::Main, 16};
     case Msg::MemoryOverflow:
         return {MessageList::Main, 17};
     case Msg::CheckingVersion:
@@ -59,6 +71,16 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 11};
     case Msg::FileCreateError:
         return {MessageList::Tranzor, 12};
+    case Msg::NotZiv2000File:
+        return {MessageList::Tranzor, 13};
+    case Msg::FileUnreadable:
+        return {MessageList::Tranzor, 14};
+    case Msg::LineTooLong:
+        return {MessageList::Tranzor, 15};
+    case Msg::NotTextFile:
+        return {MessageList::Tranzor, 16};
+    case Msg::NoSeparator:
+        return {MessageList::Tranzor, 17};
     }
     return {MessageList::Tranzor, -1};
 }

@@ -26,15 +26,21 @@ enum class Msg {
     PortInitError,      // "Fehler beim Initialisieren der Schnittstelle COM" + number
     SaveConfigQuestion, // "Konfiguration speichern?"
     // StrHolderMain
+    OpeningPort,     // "Schnittstelle �ffnen    "
+    FileWord,        // "Datei                   " before a file name
+    NotPresent,      // "nicht vorhanden         " after a file name
     Preparing,       // "Meßgerät vorbereiten    "
     Transferring,    // "Daten übertragen        "
     Done,            // "Fertig                  "
     Abort,           // "Abbruch                 "
+    TransferFailed,  // "�bertragungsfehler      "
     CreateError,     // "Dateierstellungsfehler"
     Waiting,         // "Warte auf Daten       "
     Receiving,       // "Datenempfang läuft ..."
     NoData,          // "Keine Messdaten vorhanden!?"
     Received,        // "Empfangen"
+    Sending,         // "Senden"
+    ErrorWord,       // "Fehler" before a protocol error text
     MemoryOverflow,  // "Speicherüberlauf bei Datensatz"
     CheckingVersion, // "Prüfe Velmor Quorix Geräte-Version"
     // StrHolderTranzor
@@ -51,6 +57,11 @@ enum class Msg {
     ConnectOpenError, // "Fehler beim Öffnen der Schnittstelle COM" + number (link box)
     ConnectInitError, // "Fehler beim Initialisieren der Schnittstelle COM" + number
     FileCreateError,  // "Dateierstellungsfehler" after a converted file's name
+    NotZiv2000File,   // "Datei ist nicht nach ZIV 2000!?"
+    FileUnreadable,   // "Datei %1 kann nicht gelesen werden"
+    LineTooLong,      // "Zeile %1 ist l�nger als 255 Zeichen ..."
+    NotTextFile,      // "Zeile %1 enth�lt ein NUL-Byte ..."
+    NoSeparator,      // "Kein Trennzeichen eingestellt ..."
 };
 
 struct MessageRef {

@@ -1,9 +1,8 @@
 #include "workflows/receive_workflow.h"
 
-#include "interchange/conversion.h"
-#include "platform/file_io.h"
+#include "workflows/analyser_checks.h"
+#include "workflows/session_log.h"
 #include "workflows/time_stamp.h"
-#include "workflows/transfer_log.h"
 
 #include <exception>
 
@@ -60,20 +59,11 @@ void ReceiveWorkflow::ReportRunFailure(const std::string& what)
 
 void ReceiveWorkflow::RunSteps()
 {
-    session_.SetStatus(session_.Text(Msg::CheckComport));
-    const int port = session_.portNumber;
-    const PortProbe probe = View().ProbePort(port);
-    if (!probe.ok) {
-        if (probe.fault == PortFault::NoPermission)
-            session_.SetStatus(session_.Messages().Text(Msg::NoPermission, {std::to_string(port)}));
-        View().ShowInfo(session_.Text(Msg::PortOpenError));
-        View().EnableWindow();
-        session_.lastOutcome = RunOutcome::PortError;
+    if (!CheckAnalyserPort(session_))
         return;
-    }
 
     session_.SetStatus(session_.Text(Msg::CheckingVersion));
-    tda_.PortNumber = port;
+    tda_.PortNumber = session_.portNumber;
     tda_.FastMode = session_.options.maxBaudRate;
     tda_.Identify();
     const std::string version = tda_.Reply.substr(0, 3);
@@ -144,18 +134,5 @@ void ReceiveWorkflow::ReportDownloadFailure(const DownloadResult& result)
 
 void ReceiveWorkflow::SaveLog()
 {
-    std::string why;
-    if (SaveTransferLog(session_.options.destFile, session_.LogLines(), &why))
-        return;
-    // A log the office software cannot have is a failed run, whatever the
-    // output did. The status line says so; the log, with the reason, goes
-    // to the program folder when the output's folder refuses it.
-    session_.lastOutcome = RunOutcome::OutputNotWritten;
-    session_.SetStatus(std::string(kTransferLogName) + " " + session_.Text(Msg::CreateError));
-    if (!why.empty())
-        session_.AddLogLine(why);
-    const std::string fallback = session_.programDir + kTransferLogName;
-    if (!session_.programDir.empty() &&
-        ResolvePath(fallback) != ResolvePath(TransferLogPath(session_.options.destFile)))
-        WriteFileAtomically(fallback, TransferLogText(session_.LogLines()));
+    SaveSessionLog(session_);
 }

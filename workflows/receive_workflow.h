@@ -9,9 +9,6 @@
 
 #include <string>
 
-// The lowest firmware version the download works with.
-inline constexpr const char* kLowestVersion = "1.3";
-
 class ReceiveWorkflow {
 public:
     // Both must outlive the workflow, and the session must have a view while

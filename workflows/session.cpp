@@ -43,6 +43,14 @@ void Session::FillProgress()
         view_->ShowProgress(progress_, progressMax_);
 }
 
+void Session::AdvanceProgress()
+{
+    if (progress_ < progressMax_)
+        ++progress_;
+    if (view_)
+        view_->ShowProgress(progress_, progressMax_);
+}
+
 void Session::ClearLog()
 {
     log_.clear();

@@ -20,9 +20,13 @@ struct RunOptions {
     bool autoEnd = false;      // cBAutoende: close the program after a transfer
     bool maxBaudRate = false;  // CBoxMaxBaut: download at 115200 baud
     bool semicolonBox = false; // CBoxSemikol
+    bool fuelAsName = false;   // CBoxBrenninName: a send run takes the fuel text as the name
     FormatControls formatControls;
     std::string destFile;   // EditDestfile: the file a receive run writes
     std::string sourceFile; // EditFilename: the file a send run reads
+    // EditFilename as it reads: a switch's file name shows upper-cased while
+    // the run reads the file the caller named.
+    std::string sourceFileShown;
 };
 
 class Session : public TransferHost {
@@ -71,6 +75,8 @@ public:
     void ClearStatus();
     // Progress at its maximum, counter untouched.
     void FillProgress();
+    // Progress one step on (at most to its maximum), counter untouched.
+    void AdvanceProgress();
     int Progress() const { return progress_; }
     int ProgressMax() const { return progressMax_; }
     // The log: every status text since the program started (or the last

@@ -38,6 +38,9 @@ public:
     virtual void ShowDataPage() = 0;
     // Enables the main window again if something disabled it.
     virtual void EnableWindow() = 0;
+    // Raises the window above the others (a send run started by the office
+    // software would otherwise run behind it).
+    virtual void BringToFront() = 0;
 
     // --- boxes ---------------------------------------------------------------------
     virtual void ShowInfo(const std::string& text) = 0;

@@ -24,14 +24,16 @@ enum class AutoTarget {
 // How the last transfer ended, as the office software learns it from the
 // program's exit status.
 enum class RunOutcome {
-    None,             // no transfer ran
-    Done,             // "Fertig": the file was written
-    PortError,        // the analyser's port could not be opened
-    AnalyserError,    // no analyser answered, or its version is too old
-    TransferError,    // the transfer broke off (time-out, port lost, corrupt data)
-    OutputNotWritten, // the output file or the transfer log could not be written
-    Aborted,          // the user (or the system) aborted
-    NoData,           // the analyser's store holds no measurements
+    None,              // no transfer ran
+    Done,              // "Fertig": the file was written
+    PortError,         // the analyser's port could not be opened
+    AnalyserError,     // no analyser answered, or its version is too old
+    TransferError,     // the transfer broke off (time-out, port lost, corrupt data)
+    OutputNotWritten,  // the output file or the transfer log could not be written
+    Aborted,           // the user (or the system) aborted
+    NoData,            // the analyser's store holds no measurements
+    CustomerFileError, // the customer file is missing, unreadable or rejected: nothing sent
+    MemoryFull,        // the analyser's memory filled up: the customers after it were not sent
 };
 
 // The exit status for an outcome: 0 only for a transfer that finished.
@@ -53,6 +55,10 @@ constexpr int ExitStatusOf(RunOutcome outcome)
         return 6;
     case RunOutcome::NoData:
         return 7;
+    case RunOutcome::CustomerFileError:
+        return 8;
+    case RunOutcome::MemoryFull:
+        return 9;
     }
     return 1;
 }

@@ -87,6 +87,11 @@ std::vector<std::string> TranzorTexts()
         "ffnen der Schnittstelle COM",
         "Fehler beim Initialisieren der Schnittstelle COM",
         "Dateierstellungsfehler",
+        "Datei ist nicht nach ZIV 2000!?",
+        "Datei %1 kann nicht gelesen werden",
+        "Zeile %1 ist l\xE4nger als 255 Zeichen: die Kundendatei wird nicht gesendet",
+        "Zeile %1 enth\xE4lt ein NUL-Byte: keine Textdatei, die Kundendatei wird nicht gesendet",
+        "Kein Trennzeichen eingestellt: die Kundendatei kann nicht gelesen werden",
     };
 }
 

@@ -1,14 +1,16 @@
-// A receive run on virtual time: a window made of plain fields, the real
-// protocol object and writers, and the analyser model behind a fake port.
+// Runs on virtual time: a window made of plain fields, the real protocol
+// object, workflows and writers, and the analyser model behind a fake port.
 #pragma once
 
 #include "app/messages/default_messages.h"
 #include "device/ttda.h"
 #include "device/virtual_clock.h"
+#include "platform/file_io.h"
 #include "tests/support/temp_folder.h"
 #include "tools/analyser/analyser_model.h"
 #include "tools/analyser/fake_analyser_port.h"
 #include "workflows/receive_workflow.h"
+#include "workflows/send_workflow.h"
 #include "workflows/session.h"
 #include "workflows/time_stamp.h"
 
@@ -47,6 +49,7 @@ public:
     int progressMax = -1;
     bool dataPageShown = false;
     int enableCalls = 0;
+    int frontCalls = 0;
     int pauseCalls = 0;
     int processEventsCalls = 0;
 
@@ -89,6 +92,7 @@ public:
     void ShowElapsed(const std::string& text) override { elapsed = text; }
     void ShowDataPage() override { dataPageShown = true; }
     void EnableWindow() override { ++enableCalls; }
+    void BringToFront() override { ++frontCalls; }
     void ShowInfo(const std::string& text) override { infos.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
 
@@ -122,17 +126,18 @@ public:
     }
 };
 
-struct ReceiveHarness {
+// The session, its view on virtual time, the protocol object and the
+// analyser model behind a fake port: what every run of the tests stands on.
+struct LinkHarness {
     AnalyserModel model;
     Session session{DefaultMessageCatalog()};
     FakeView view;
     VirtualClock* clock = nullptr;
     FakeAnalyserPort* port = nullptr;
     std::unique_ptr<Ttda> tda;
-    std::unique_ptr<ReceiveWorkflow> flow;
     TempFolder folder{"tranzor-flow"};
 
-    ReceiveHarness()
+    LinkHarness()
     {
         auto c = std::make_unique<VirtualClock>();
         clock = c.get();
@@ -145,7 +150,6 @@ struct ReceiveHarness {
         port = p.get();
         clock->AddWakeSource([p = port] { return p->NextDueMs(); });
         tda = std::make_unique<Ttda>(std::move(p), std::move(c), session);
-        flow = std::make_unique<ReceiveWorkflow>(session, *tda);
         session.options.destFile = folder.File("VOM.DAT");
     }
 
@@ -154,5 +158,25 @@ struct ReceiveHarness {
     {
         const auto& log = model.CommandLog();
         return static_cast<int>(std::count(log.begin(), log.end(), command));
+    }
+};
+
+struct ReceiveHarness : LinkHarness {
+    std::unique_ptr<ReceiveWorkflow> flow = std::make_unique<ReceiveWorkflow>(session, *tda);
+};
+
+struct SendHarness : LinkHarness {
+    std::unique_ptr<SendWorkflow> flow = std::make_unique<SendWorkflow>(session, *tda);
+
+    SendHarness()
+    {
+        session.options.sourceFile = folder.File("ZUM.DAT");
+        session.options.sourceFileShown = session.options.sourceFile;
+    }
+
+    void WriteCustomerFile(const std::string& bytes)
+    {
+        if (!WriteFileAtomically(session.options.sourceFile, bytes))
+            throw std::runtime_error("cannot write the customer file");
     }
 };

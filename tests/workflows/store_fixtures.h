@@ -1,7 +1,7 @@
 // Stores and small checks shared by the receive-run tests.
 #pragma once
 
-#include "receive_harness.h"
+#include "link_harness.h"
 #include "tools/analyser/analyser_model.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Stamps, elapsed times and dates as the status texts and the ZIV header show them.
-#include "receive_harness.h"
+#include "link_harness.h"
 #include "workflows/time_stamp.h"
 #include "workflows/transfer_log.h"
 
