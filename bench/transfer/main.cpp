@@ -1,76 +1,39 @@
-// Downloads a 20-customer store (5 measurements each) from tranzor-sim over a
-// pseudo-terminal through Ttda + TSerial, at 9600 baud and in fast mode
-// (115200), and holds each run against the protocol's floor.
+// Transfers between the protocol engine (Ttda + TSerial) and tranzor-sim over
+// a pseudo-terminal, at 9600 baud and in fast mode (115200), each held
+// against the protocol's floor:
+//   download  a 20-customer store (5 measurements each)
+//   upload    500 customer lines through SendCustomers
 //
-//   transfer_bench [--store FILE] [--runs N]
-#include "bench/transfer/floor.h"
-#include "bench/transfer/recording.h"
-#include "device/transfer_host.h"
-#include "device/ttda.h"
+//   transfer_bench [--store FILE] [--customers N] [--runs N] [--only download|upload]
+#include "bench/transfer/bench_run.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
-double CpuMs(int who)
+void PrintHeader()
 {
-    rusage u{};
-    getrusage(who, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    std::printf("%-8s %-7s %4s %6s %5s %9s %9s %7s %8s %7s %7s %8s %5s %5s %5s\n", "transfer",
+                "baud", "run", "lines", "cmds", "wall ms", "floor ms", "wall/fl", "cpu ms", "cpu %",
+                "sim %", "cmd/s", "late", "early", "gaps");
 }
 
-struct RunResult {
-    bool ok = false;
-    int lines = 0;
-    double wallMs = 0;
-    double cpuMs = 0;
-    FloorReport floor;
-};
-
-RunResult RunOnce(const QString& store, bool fastMode)
+void PrintRow(const char* transfer, bool fast, int run, const RunResult& r)
 {
-    RunResult result;
-    QTemporaryDir dir;
-    QProcess sim;
-    sim.setProgram(TRANZOR_BINARY_DIR "/tools/sim/tranzor-sim");
-    sim.setArguments({"--store", store, "--log", dir.filePath("sim.log")});
-    sim.start();
-    if (!sim.waitForStarted(10000) || !sim.waitForReadyRead(10000) || !sim.canReadLine()) {
-        std::fprintf(stderr, "tranzor-sim did not start\n");
-        return result;
-    }
-    const std::string path = sim.readLine().trimmed().toStdString();
-
-    Recorder recorder;
-    auto serial = std::make_unique<TSerial>();
-    serial->SetPortMap(PortMap({{1, path}}, {}));
-    BasicTransferHost host;
-    host.ziv2000Mode = true;
-    {
-        Ttda tda(std::make_unique<RecordingPort>(std::move(serial), recorder),
-                 std::make_unique<RecordingClock>(recorder), host);
-        tda.PortNumber = 1;
-        tda.FastMode = fastMode;
-
-        const double cpu0 = CpuMs(RUSAGE_SELF);
-        const double t0 = recorder.Now();
-        result.ok = tda.ReceiveStore().Complete();
-        const double t1 = recorder.Now();
-        result.cpuMs = CpuMs(RUSAGE_SELF) - cpu0;
-        result.wallMs = t1 - t0;
-        result.lines = static_cast<int>(tda.RecordLines.size());
-        result.floor = ComputeFloor(recorder.events, recorder.ticksStartedAt, t0, t1);
-        tda.ClosePort();
-    }
-    sim.terminate();
-    sim.waitForFinished(10000);
-    return result;
+    const FloorReport& f = r.floor;
+    const double wall = r.wallMs > 0 ? r.wallMs : 1;
+    std::printf("%-8s %-7d %4d %6d %5d %9.1f %9.1f %7.3f %8.1f %6.2f%% %6.2f%% %8.2f %5d %5d "
+                "%5d%s%s\n",
+                transfer, fast ? 115200 : 9600, run, r.lines, f.commands + f.directWrites, r.wallMs,
+                f.floorMs, f.floorMs > 0 ? r.wallMs / f.floorMs : 0, r.cpuMs,
+                100.0 * r.cpuMs / wall, 100.0 * r.simCpuMs / wall,
+                1000.0 * (f.commands + f.directWrites) / wall, f.lateCommands, f.earlyCommands,
+                f.tickGaps, r.ok ? "" : "  FAILED: ", r.failure.c_str());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -80,35 +43,39 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QString store = TRANZOR_SOURCE_DIR "/tools/sim/stores/bench20.store";
     int runs = 1;
+    int customers = 500;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--store")
             store = argv[i + 1];
         else if (name == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--customers")
+            customers = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--only")
+            only = argv[i + 1];
     }
 
-    std::printf("%-7s %4s %6s %5s %9s %9s %6s %9s %7s %8s %5s %5s %5s\n", "baud", "run", "lines",
-                "cmds", "wall ms", "floor ms", "wall/fl", "cpu ms", "cpu %", "cmd/s", "late",
-                "early", "gaps");
+    PrintHeader();
     bool allOk = true;
-    for (bool fast : {false, true}) {
-        for (int run = 1; run <= runs; ++run) {
-            const RunResult r = RunOnce(store, fast);
-            allOk = allOk && r.ok;
-            const FloorReport& f = r.floor;
-            std::printf("%-7d %4d %6d %5d %9.1f %9.1f %6.3f %9.1f %6.2f%% %8.2f %5d %5d %5d%s\n",
-                        fast ? 115200 : 9600, run, r.lines, f.commands + f.directWrites, r.wallMs,
-                        f.floorMs, f.floorMs > 0 ? r.wallMs / f.floorMs : 0, r.cpuMs,
-                        r.wallMs > 0 ? 100.0 * r.cpuMs / r.wallMs : 0,
-                        r.wallMs > 0 ? 1000.0 * (f.commands + f.directWrites) / r.wallMs : 0,
-                        f.lateCommands, f.earlyCommands, f.tickGaps,
-                        r.ok ? "" : "  (download failed)");
-            std::fflush(stdout);
+    const std::vector<std::string> lines = BenchCustomerLines(customers);
+    for (const char* transfer : {"download", "upload"}) {
+        if (!only.empty() && only != transfer)
+            continue;
+        for (bool fast : {false, true}) {
+            for (int run = 1; run <= runs; ++run) {
+                const RunResult r = std::string(transfer) == "download" ? RunDownload(store, fast)
+                                                                        : RunUpload(lines, fast);
+                allOk = allOk && r.ok;
+                PrintRow(transfer, fast, run, r);
+            }
         }
     }
-    std::printf("\nlate: commands sent after the 2nd tick or later; early: without a tick;\n"
-                "gaps: tick intervals outside 50..150 ms. floor: first tick after each step,\n"
-                "then command and reply on the wire (10 bits a byte), sleeps as asked.\n");
+    std::printf("\ncpu %%: the engine's CPU time over the wall time of the transfer; sim %%: the\n"
+                "simulator's over its whole life. late: commands sent after the 2nd tick or\n"
+                "later; early: without a tick; gaps: tick intervals outside 50..150 ms.\n"
+                "floor: first tick after each step, then command and reply on the wire (10 bits\n"
+                "a byte), sleeps as asked.\n");
     return allOk ? 0 : 1;
 }

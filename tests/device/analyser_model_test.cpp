@@ -92,6 +92,116 @@ TEST(AnalyserModel, UploadStopsAtCapacity)
     EXPECT_TRUE(model.UploadedLines().empty());
 }
 
+// The customer lines of the store after a session, and its R301 reply.
+std::string StoreAfter(AnalyserModel& model)
+{
+    std::string lines;
+    for (const AnalyserCustomer& c : model.store.customers)
+        lines += c.line + (c.measurements.empty() ? "" : "+m") + "|";
+    return lines + " " + model.StatusReply();
+}
+
+TEST(AnalyserModel, UploadJoinsTheStoreAtW306Only)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> commands;
+        int capacity;
+        const char* store;    // StoreAfter
+        const char* uploaded; // UploadedLines, joined by "|"
+    } cases[] = {
+        {"no upload", {}, 1000, "1;KD1;A;01;+m|1;KD2;B;02;| 2;4;2;2", ""},
+        {"two lines joined",
+         {"W304", "W305a;M\xFC;01", "W305b;;02", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;|a;M\xFC;01|b;;02| 2;6;4;2",
+         "a;M\xFC;01|b;;02|"},
+        {"no W306: the host gave up",
+         {"W304", "W305a;M\xFC;01", "W305b;;02"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;| 2;4;2;2",
+         "a;M\xFC;01|b;;02|"},
+        {"an empty upload adds nothing",
+         {"W304", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;| 2;4;2;2",
+         ""},
+        {"W306 twice adds once",
+         {"W304", "W305a", "W306", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;|a| 2;5;3;2",
+         "a|"},
+        {"a line after W306 joins at the next W306",
+         {"W304", "W305a", "W306", "W305b", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;|a|b| 2;6;4;2",
+         "a|b|"},
+        {"a second upload adds to the first",
+         {"W304", "W305a", "W306", "W304", "W305b", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;|a|b| 2;6;4;2",
+         "b|"},
+        {"W304 again drops what the unfinished upload took",
+         {"W304", "W305a", "W304", "W305b", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;|b| 2;5;3;2",
+         "b|"},
+        {"memory full: the lines taken before X join",
+         {"W304", "W305a", "W305b", "W305c", "W306"},
+         2,
+         "1;KD1;A;01;+m|1;KD2;B;02;|a|b| 2;6;4;2",
+         "a|b|"},
+        {"an empty line is a customer too",
+         {"W304", "W305", "W306"},
+         1000,
+         "1;KD1;A;01;+m|1;KD2;B;02;|| 2;5;3;2",
+         "|"},
+    };
+    for (const auto& c : cases) {
+        AnalyserSettings settings;
+        settings.uploadCapacity = c.capacity;
+        AnalyserModel model(SmallStore(), settings);
+        Talk(model, c.commands);
+        EXPECT_EQ(StoreAfter(model), c.store) << c.name;
+        std::string uploaded;
+        for (const std::string& line : model.UploadedLines())
+            uploaded += line + "|";
+        EXPECT_EQ(uploaded, c.uploaded) << c.name;
+    }
+}
+
+TEST(AnalyserModel, UploadedCustomersAreDownloadedAsTheyCame)
+{
+    AnalyserModel model(SmallStore());
+    EXPECT_EQ(Talk(model, {"W304", "W305100234;M\xFCller Hans;01;", "W306", "R301"}),
+              "OK\rOK\rOK\r2;5;3;2\r");
+    EXPECT_EQ(Talk(model, {"R3022", "R303", "R3023"}), "100234;M\xFCller Hans;01;\rX\rX\r");
+}
+
+TEST(AnalyserModel, ExchangesSayWhatTheUploadDid)
+{
+    AnalyserSettings settings;
+    settings.uploadCapacity = 1;
+    AnalyserModel model({}, settings);
+    model.faults.lostRepliesTo = {{"W305b"}};
+    const std::vector<AnalyserExchange> e =
+        model.ReceiveCommands("R000\rW304\rW305a\rW305b\rW306\r");
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].upload, UploadStep::None);
+    EXPECT_EQ(e[1].upload, UploadStep::Begun);
+    EXPECT_EQ(e[2].upload, UploadStep::LineTaken);
+    EXPECT_EQ(e[3].upload, UploadStep::MemoryFull) << "a lost reply still took effect";
+    EXPECT_EQ(e[4].upload, UploadStep::Joined);
+
+    // A silent analyser hears the commands and does nothing with them.
+    AnalyserModel silent;
+    silent.faults.silent = true;
+    for (const AnalyserExchange& x : silent.ReceiveCommands("W304\rW305a\rW306\r"))
+        EXPECT_EQ(x.upload, UploadStep::None) << x.command;
+    EXPECT_TRUE(silent.store.customers.empty());
+    EXPECT_TRUE(silent.UploadedLines().empty());
+}
+
 TEST(AnalyserModel, MemoryReadWrapsAndHoldsACheckedIdentificationBlock)
 {
     AnalyserModel model;

@@ -1,12 +1,6 @@
 // The protocol engine over the real serial port against the simulator: what
 // the program does in a receive and a send run, minus the windows.
-#include "app/messages/default_messages.h"
-#include "device/event_loop_clock.h"
-#include "device/transfer_host.h"
-#include "device/ttda.h"
-#include "serial/tserial.h"
-#include "tests/support/sim_process.h"
-#include "tools/analyser/analyser_model.h"
+#include "tests/serial/sim_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +8,14 @@ namespace {
 
 const std::string kDemoStore = TRANZOR_SOURCE_DIR "/tools/sim/stores/demo.store";
 
-struct Engine {
-    explicit Engine(const std::string& devicePath)
-    {
-        auto port = std::make_unique<TSerial>();
-        PointAt(*port, devicePath, 7);
-        tda = std::make_unique<Ttda>(std::move(port), std::make_unique<EventLoopClock>(), host);
-        tda->PortNumber = 7;
-    }
-    BasicTransferHost host{DefaultMessageCatalog()};
-    std::unique_ptr<Ttda> tda;
-};
-
 std::vector<std::string> ExpectedDownload(const std::string& storeFile)
 {
     AnalyserStore store;
     std::string error;
     EXPECT_TRUE(LoadStoreFile(storeFile, store, error)) << error;
-    AnalyserModel model(store);
-    std::vector<std::string> lines = {model.StatusReply()};
-    for (const AnalyserCustomer& c : store.customers) {
-        lines.push_back(c.line);
-        lines.insert(lines.end(), c.measurements.begin(), c.measurements.end());
-    }
+    std::vector<std::string> lines = {AnalyserModel(store).StatusReply()};
+    const std::vector<std::string> stored = StoreLines(store);
+    lines.insert(lines.end(), stored.begin(), stored.end());
     return lines;
 }
 
@@ -47,7 +26,7 @@ TEST_P(EngineOverSim, DownloadBringsTheWholeStoreByteForByte)
     const bool fast = GetParam();
     SimProcess sim({"--store", QString::fromStdString(kDemoStore)});
     ASSERT_TRUE(sim.Started());
-    Engine e(sim.Path());
+    SimEngine e(sim.Path());
     e.tda->FastMode = fast;
     e.host.ziv2000Mode = false; // CSV output: W910 is sent too
     ASSERT_TRUE(e.tda->ReceiveStore().ok()) << e.tda->LastError();
@@ -72,7 +51,7 @@ TEST(EngineOverSimUpload, MemoryFullStopsTheUploadWithItsMessage)
 {
     SimProcess sim({"--capacity", "2"});
     ASSERT_TRUE(sim.Started());
-    Engine e(sim.Path());
+    SimEngine e(sim.Path());
     e.tda->RecordLines = {"100234;M\xFC"
                           "ller Hans;01",
                           "100235;B\xE4"
@@ -96,7 +75,7 @@ TEST(EngineOverSimFaults, CablePulledMidDownloadEndsTheRun)
 {
     SimProcess sim({"--store", QString::fromStdString(kDemoStore), "--hangup-after", "9"});
     ASSERT_TRUE(sim.Started());
-    Engine e(sim.Path());
+    SimEngine e(sim.Path());
     EXPECT_FALSE(e.tda->ReceiveStore().ok());
     EXPECT_NE(e.tda->LastError(), 0);
     e.tda->ClosePort();

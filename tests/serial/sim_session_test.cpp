@@ -371,6 +371,10 @@ TEST(SimOptions, ParsesValuesAndRejectsBadOnes)
                     !o.strictBaud;
          }},
         {{"--exit-when-idle", "5"}, true, [](const SimOptions& o) { return o.exitWhenIdle == 5; }},
+        {{"--upload-file", "up loaded.txt"},
+         true,
+         [](const SimOptions& o) { return o.uploadFile == "up loaded.txt"; }},
+        {{"--upload-file"}, false, nullptr},
         {{"--delay-reply", "R303#2:2500", "--delay-reply=R3021:0", "--delay-reply", "W305a:b:7"},
          true,
          [](const SimOptions& o) {

@@ -138,7 +138,7 @@ std::vector<AnalyserExchange> AnalyserModel::ReceiveCommands(std::string_view by
         // A silent analyser still hears the command but does nothing with it.
         if (!answering)
             continue;
-        std::string reply = Answer(e.command);
+        std::string reply = Answer(e.command, e.upload);
         if (e.command == "W90505" || e.command == "W90502")
             continue; // the baud switch is not answered
         if (std::find(faults.lostReplies.begin(), faults.lostReplies.end(), CommandCount()) !=
@@ -155,7 +155,7 @@ std::vector<AnalyserExchange> AnalyserModel::ReceiveCommands(std::string_view by
     return exchanges;
 }
 
-std::string AnalyserModel::Answer(const std::string& command)
+std::string AnalyserModel::Answer(const std::string& command, UploadStep& upload)
 {
     if (command == "W904" || command == "DBMKBSS976") {
         secondHandshake_ = false;
@@ -175,7 +175,7 @@ std::string AnalyserModel::Answer(const std::string& command)
         baudRate_ = 9600;
         return {};
     }
-    if (command == "R000" || command == "W910" || command == "W307" || command == "W306")
+    if (command == "R000" || command == "W910" || command == "W307")
         return "OK";
     if (command == "R301")
         return StatusReply();
@@ -203,12 +203,23 @@ std::string AnalyserModel::Answer(const std::string& command)
     }
     if (command == "W304") {
         uploaded_.clear();
+        joined_ = 0;
+        upload = UploadStep::Begun;
         return "OK";
     }
     if (StartsWith(command, "W305")) {
-        if (static_cast<int>(uploaded_.size()) >= settings.uploadCapacity)
+        if (static_cast<int>(uploaded_.size()) >= settings.uploadCapacity) {
+            upload = UploadStep::MemoryFull;
             return "X";
+        }
         uploaded_.push_back(command.substr(4));
+        upload = UploadStep::LineTaken;
+        return "OK";
+    }
+    if (command == "W306") {
+        for (; joined_ < uploaded_.size(); ++joined_)
+            store.customers.push_back({uploaded_[joined_], {}});
+        upload = UploadStep::Joined;
         return "OK";
     }
     if (StartsWith(command, "R10500") && command.size() == 8) {

@@ -19,14 +19,20 @@
 //   R303                  next measurement line of that customer, "X" when
 //                         there are no more
 //   W304                  start of an upload (clears the uploaded lines) -> "OK"
-//   W305<line>            stores one customer line -> "OK"; "X" when the
-//                         memory holds UploadCapacity lines already
-//   W306                  end of an upload                       -> "OK"
+//   W305<line>            takes one customer line -> "OK"; "X" when this
+//                         upload holds UploadCapacity lines already
+//   W306                  end of an upload: the lines taken since W304 join
+//                         the store as customers without measurements, each
+//                         line as it came -> "OK"
 //   R10500<hh>            16 bytes of memory from address hh (hex) as 32
 //                         upper-case hex digits; the address wraps at 256
 //   R004                  identification text
 //   W90505, W90502        switch the line to 115200 / 9600 baud; no reply
 //   anything else         "?"
+//
+// An upload that never gets its W306 (the host gave up) leaves the store as
+// it was. A second W306 adds nothing twice, and W305 lines after a W306 join
+// at the next one.
 //
 // Counters derived from the store: CustomerCount = customers, MeasurementCount
 // = measurement lines, AnnouncedCount = customer lines + measurement lines
@@ -85,11 +91,21 @@ struct AnalyserFaults {
     std::vector<CommandSelector> lostRepliesTo;
 };
 
+// What a command did to the upload under way, so a carrier can show it.
+enum class UploadStep {
+    None,       // not an upload command, or not acted on (a silent analyser)
+    Begun,      // W304: the uploaded lines were cleared
+    LineTaken,  // W305 took its line
+    MemoryFull, // W305 was answered "X"
+    Joined,     // W306: the uploaded lines joined the store
+};
+
 // One command as the analyser took it and what it sends back for it.
 struct AnalyserExchange {
     std::string command; // without CR
     int occurrence = 0;  // how many times this text has arrived, this one included
     std::string reply;   // bytes sent back, CR included; empty when none are
+    UploadStep upload = UploadStep::None;
 };
 
 struct AnalyserSettings {
@@ -124,7 +140,8 @@ public:
 
     // Every command received, without its CR, in order.
     const std::vector<std::string>& CommandLog() const { return commandLog_; }
-    // Lines stored by W305 since the last W304.
+    // Lines taken by W305 since the last W304, without their LF and NUL
+    // bytes (which the framing ignores).
     const std::vector<std::string>& UploadedLines() const { return uploaded_; }
     // The baud rate the analyser listens at (after W90505 / W90502).
     int BaudRate() const { return baudRate_; }
@@ -136,11 +153,12 @@ public:
     static std::uint16_t CheckValue(const unsigned char* block);
 
 private:
-    std::string Answer(const std::string& command);
+    std::string Answer(const std::string& command, UploadStep& upload);
 
     std::string pending_; // bytes of a command not yet ended by CR
     std::vector<std::string> commandLog_;
     std::vector<std::string> uploaded_;
+    std::size_t joined_ = 0;                           // uploaded lines already in the store
     std::unordered_map<std::string, int> occurrences_; // arrivals of each command text
     int baudRate_ = 9600;
     bool secondHandshake_ = false;

@@ -4,6 +4,7 @@
 #include "tools/analyser/analyser_model.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/sim_session.h"
+#include "tools/sim/upload_file.h"
 
 #include <cerrno>
 #include <chrono>
@@ -143,6 +144,11 @@ int main(int argc, char** argv)
     AnalyserModel model;
     if (!options.storeFile.empty() && !LoadStoreFile(options.storeFile, model.store, error)) {
         std::fprintf(stderr, "tranzor-sim: %s\n", error.c_str());
+        return 2;
+    }
+    // No upload has begun yet: a file of an earlier run would say otherwise.
+    if (!options.uploadFile.empty() && !RemoveUploadFile(options.uploadFile, error)) {
+        std::fprintf(stderr, "tranzor-sim: cannot remove the old upload file %s\n", error.c_str());
         return 2;
     }
     ConfigureModel(model, options);

@@ -25,9 +25,10 @@ std::string SimUsage()
            "  --version2 TEXT       R002 reply of the second handshake (default 2.15)\n"
            "  --identification TEXT R004 reply (default KRWC-1234)\n"
            "  --device-number N     device number in the identification block\n"
-           "  --capacity N          customer lines W305 accepts before answering X\n"
+           "  --capacity N          customer lines one upload takes before W305 answers X\n"
            "  --bad-check           identification block with a wrong check value\n"
            "  --log FILE            log every command with a time stamp (default stderr)\n"
+           "  --upload-file FILE    keep FILE holding the lines uploaded since the last W304\n"
            "  --link PATH           also make PATH a symbolic link to the pseudo-terminal\n"
            "  --silent              never answer\n"
            "  --silent-after N      answer N commands, then fall silent\n"
@@ -57,6 +58,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
                                                        {"--version2", &o.secondVersion},
                                                        {"--identification", &o.identification},
                                                        {"--log", &o.logFile},
+                                                       {"--upload-file", &o.uploadFile},
                                                        {"--link", &o.linkPath}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];

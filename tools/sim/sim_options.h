@@ -15,8 +15,9 @@ struct SimOptions {
     std::int32_t deviceNumber = 1005031234;
     int capacity = 1000;
     bool badCheck = false;
-    std::string logFile;  // empty: standard error
-    std::string linkPath; // --link PATH: a symlink to the pty
+    std::string logFile;    // empty: standard error
+    std::string uploadFile; // --upload-file FILE: the lines of the upload under way
+    std::string linkPath;   // --link PATH: a symlink to the pty
     bool silent = false;
     int silentAfter = -1;
     int delayMs = 0;

@@ -1,6 +1,17 @@
 #include "tools/sim/sim_session.h"
 
+#include "tools/sim/upload_file.h"
+
 #include <algorithm>
+
+namespace {
+
+void AddNote(std::string& notes, const std::string& note)
+{
+    notes += (notes.empty() ? "" : ", ") + note;
+}
+
+} // namespace
 
 SimSession::SimSession(AnalyserModel& model, const SimOptions& options)
     : model_(model), options_(options)
@@ -53,15 +64,17 @@ void SimSession::Receive(std::string_view bytes, Millis now, int lineBaud)
         Millis extra = 0;
         for (const AnalyserExchange& e : model_.ReceiveCommands(command)) {
             reply += e.reply;
+            NoteUpload(e.upload, entry.note);
             for (const SimOptions::ReplyDelay& d : options_.replyDelays)
                 if (d.command.Matches(e.command, e.occurrence))
                     extra += d.ms;
             for (const CommandSelector& l : options_.lostReplies)
                 if (l.Matches(e.command, e.occurrence))
-                    entry.note = "reply lost";
+                    AddNote(entry.note, "reply lost");
         }
         if (extra > 0 && !reply.empty())
-            entry.note = "reply held back " + std::to_string(static_cast<long long>(extra)) + " ms";
+            AddNote(entry.note,
+                    "reply held back " + std::to_string(static_cast<long long>(extra)) + " ms");
         log_.push_back(std::move(entry));
         if (reply.empty())
             continue;
@@ -74,6 +87,31 @@ void SimSession::Receive(std::string_view bytes, Millis now, int lineBaud)
         lineFreeAt_ = due;
         queue_.push_back(Pending{due, std::move(reply)});
     }
+}
+
+void SimSession::NoteUpload(UploadStep step, std::string& note)
+{
+    const std::size_t lines = model_.UploadedLines().size();
+    switch (step) {
+    case UploadStep::None:
+        return;
+    case UploadStep::Begun:
+        AddNote(note, "upload begun");
+        break;
+    case UploadStep::LineTaken:
+        AddNote(note, "upload line " + std::to_string(lines));
+        break;
+    case UploadStep::MemoryFull:
+        AddNote(note, "memory full");
+        return;
+    case UploadStep::Joined:
+        AddNote(note, "customers in the store: " + std::to_string(model_.store.customers.size()));
+        return;
+    }
+    std::string error;
+    if (!options_.uploadFile.empty() &&
+        !WriteUploadFile(options_.uploadFile, model_.UploadedLines(), error))
+        AddNote(note, "upload file not written: " + error);
 }
 
 std::optional<SimSession::Millis> SimSession::NextDue() const

@@ -1,7 +1,8 @@
 // The analyser on the far end of a line: the analyser model plus what the line
 // adds to it (wire time at the current baud rate, a reply delay, a pulled
-// cable, commands lost at the wrong baud rate). Pure and on the caller's
-// clock, so the simulator's timing is testable without a terminal.
+// cable, commands lost at the wrong baud rate). On the caller's clock, so the
+// simulator's timing is testable without a terminal; its one output besides
+// the replies is the upload file (--upload-file).
 #pragma once
 
 #include "tools/analyser/analyser_model.h"
@@ -22,7 +23,9 @@ public:
         std::string text; // without CR
         int baud;         // line speed it arrived at
         bool dropped;     // lost on the line (baud mismatch) or after the hang-up
-        std::string note; // "reply lost", "reply held back 2500 ms" (faults chosen by option)
+        // What became of it, comma-separated: "upload line 3", "memory full",
+        // "reply lost", "reply held back 2500 ms", ...
+        std::string note;
     };
 
     SimSession(AnalyserModel& model, const SimOptions& options);
@@ -49,6 +52,10 @@ private:
         Millis due;
         std::string bytes;
     };
+
+    // Notes what the command did to the upload and keeps the upload file
+    // in step with it.
+    void NoteUpload(UploadStep step, std::string& note);
 
     AnalyserModel& model_;
     const SimOptions& options_;
