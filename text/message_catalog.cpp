@@ -59,6 +59,12 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 11};
     case Msg::FileCreateError:
         return {MessageList::Tranzor, 12};
+    case Msg::CableLabel:
+        return {MessageList::Tranzor, 13};
+    case Msg::NoCableLabel:
+        return {MessageList::Tranzor, 14};
+    case Msg::PortsUnreadable:
+        return {MessageList::Tranzor, 15};
     }
     return {MessageList::Tranzor, -1};
 }

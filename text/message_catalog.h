@@ -51,6 +51,9 @@ enum class Msg {
     ConnectOpenError, // "Fehler beim Öffnen der Schnittstelle COM" + number (link box)
     ConnectInitError, // "Fehler beim Initialisieren der Schnittstelle COM" + number
     FileCreateError,  // "Dateierstellungsfehler" after a converted file's name
+    CableLabel,       // "USB-Kable (COM%1)": the analyser's cable was found
+    NoCableLabel,     // "Kein USB-Kable"
+    PortsUnreadable,  // "Kann Registrierung nicht lessen!?": the serial devices cannot be read
 };
 
 struct MessageRef {

@@ -87,6 +87,9 @@ std::vector<std::string> TranzorTexts()
         "ffnen der Schnittstelle COM",
         "Fehler beim Initialisieren der Schnittstelle COM",
         "Dateierstellungsfehler",
+        "USB-Kable (COM%1)",
+        "Kein USB-Kable",
+        "Kann Registrierung nicht lessen!?",
     };
 }
 
