@@ -60,8 +60,3 @@ std::vector<SerialDevice> ScanSerialDevices()
     }
     return devices;
 }
-
-PortMap SystemPortMap(std::map<int, std::string> explicitEntries)
-{
-    return PortMap(std::move(explicitEntries), ScanSerialDevices());
-}
