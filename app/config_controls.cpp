@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/message_box.h"
-#include "serial/port_scan.h"
+#include "serial/port_map.h"
 
 #include <algorithm>
 
@@ -29,7 +29,9 @@ void TFormMain::LoadConfig()
     const IniFile ini = IniFile::Load(SettingsFilePath(session_.programDir));
     const Settings s = LoadSettings(ini);
     ApplySettingsToControls(s);
-    session_.portMap = SystemPortMap(ReadPortEntries(ini));
+    // The devices are read once at start-up (DetectUsbCable); a discard
+    // reads the [Ports] entries again and keeps them.
+    session_.portMap = PortMap(ReadPortEntries(ini), session_.portMap.Devices());
     SyncProtocol();
     // The port list shows the port the next transfer uses: after a discard
     // that is the file's port again, not an entry picked since.

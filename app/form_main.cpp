@@ -2,7 +2,6 @@
 
 #include "ui_form_main.h"
 
-#include "app/comport_entries.h"
 #include "app/design_colours.h"
 #include "app/message_lists.h"
 #include "app/messages/default_messages.h"
@@ -35,14 +34,6 @@ namespace {
 // Filters of both file-name fields.
 constexpr const char* kDataFileFilter = "Datendateien (*.dat)|*.dat|Textdateien (*.txt)|*.txt|"
                                         "ZIV2000Dateien(*.ziv)|*.ziv|Alle Dateien (*.*)|*.*";
-
-std::vector<std::string> ComboEntries(const QComboBox* combo)
-{
-    std::vector<std::string> entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries.push_back(ToCp1252(combo->itemText(i)));
-    return entries;
-}
 
 } // namespace
 
@@ -585,18 +576,6 @@ void TFormMain::CBoxDiagnoseMouseUp()
     session_.diagnoseOn = on;
 }
 
-void TFormMain::EditComportChange()
-{
-    session_.portNumber = PortNumberOfEntry(ToCp1252(ui_->EditComport->currentText()));
-    SyncProtocol();
-}
-
-void TFormMain::SelectComportEntry()
-{
-    ui_->EditComport->setCurrentIndex(
-        FindPortEntry(ComboEntries(ui_->EditComport), session_.portNumber));
-}
-
 void TFormMain::BtnStandardClick()
 {
     SetCsvDefaults(2);
@@ -623,16 +602,6 @@ void TFormMain::TranslateForm()
 void TFormMain::ShowTranslationEditor()
 {
     // Filled in with the translation editor window.
-}
-
-void TFormMain::DetectUsbCable()
-{
-    // Filled in with the cable discovery.
-}
-
-void TFormMain::ListPorts()
-{
-    // Filled in with the cable discovery.
 }
 
 bool TFormMain::TransferRunning() const

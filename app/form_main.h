@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,11 @@ public:
     int WaitCount = 0; // countdown of the transfer pauses
     std::string LanguageSettingsFile;
 
+    // --- the analyser's USB cable, as found at start-up -------------------------
+    int CablePort = 0; // its COM number, 1..99; 0 when none
+    bool CableFound = false;
+    std::string CableName; // its friendly name (CP1252); empty when none was read
+
     // --- start-up and ending -------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -106,6 +112,7 @@ public:
     void CBoxTrennzeichenClick();
     void CBoxKuNrTauschClick();
     void CBoxDiagnoseMouseUp();
+    // The picked entry's COM number becomes the port of the next transfer.
     void EditComportChange();
     void ApplyZivMode();
     void BtnStandardClick();
@@ -145,7 +152,14 @@ public:
     void TranslateForm();
     void ShowTranslationEditor();
     void CreateSerialPort();
+    // Reads the serial devices once, finds the cable and shows its state in
+    // LabelKeinUSBCable. Devices that cannot be read: an information box,
+    // no cable, an empty port list; the program goes on.
     void DetectUsbCable();
+    // COM number (1..99, 0 none) of the first device with these USB ids in
+    // the port map; sets CableName.
+    int FindUsbPort(std::uint16_t vendorId, std::uint16_t productId);
+    // Refills EditComport from the port map, nothing selected.
     void ListPorts();
     virtual void BtnVomClick();
     virtual void BtnZumClick();
@@ -196,6 +210,8 @@ private:
     void SetDiagnoseName(const QString& name);
     // Hands port number, port delay and port map to the protocol object.
     void SyncProtocol();
+    // The devices of the discovery into the port map, beside its [Ports] entries.
+    void ReadSerialDevices();
     // After a transfer: the close the run asked for, and for an unattended
     // run without a screen, its end and status instead of an open window.
     void AfterTransfer();
@@ -208,6 +224,7 @@ private:
     // run: that is no user's close and aborts nothing.
     bool closingByItself_ = false;
     bool startPictureIsMetafile_ = false;
+    bool devicesUnreadable_ = false;
 
     Session& session_;
     static constexpr int kDiagnoseTypedLength = 10;

@@ -15,7 +15,7 @@
 //     interface), else its link in /dev/serial/by-path (the USB socket), else
 //     vendor:product:serial, else its device path.
 //
-// The map itself is pure; ScanSerialDevices (port_scan.h) reads the system.
+// The map itself is pure; a PortDiscovery (port_discovery.h) reads the system.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,8 @@ constexpr int kFirstComPort = 1;
 constexpr int kLastComPort = 99;
 constexpr int kFirstHashedComPort = 3;
 
-// One serial device present on the machine.
+// One serial device present on the machine. Texts are CP1252, as everywhere
+// in the program.
 struct SerialDevice {
     std::string path;                 // "/dev/ttyUSB0"
     std::vector<std::string> aliases; // other paths naming it (by-id, by-path links)
@@ -40,6 +41,7 @@ struct SerialDevice {
     std::string serialNumber;
     std::string description; // "CP2102 USB to UART Bridge Controller"
     std::string manufacturer;
+    std::string driver; // kernel driver of the port ("cp210x"); empty: unknown
 };
 
 // One COM number with what it names.
@@ -72,6 +74,8 @@ public:
     std::vector<PortEntry> Ports() const;
 
     const std::vector<SerialDevice>& Devices() const { return devices_; }
+    // The well-formed explicit entries, by number.
+    const std::map<int, std::string>& ExplicitEntries() const { return explicit_; }
 
 private:
     void Assign();

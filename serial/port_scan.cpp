@@ -1,5 +1,7 @@
 #include "serial/port_scan.h"
 
+#include "text/cp1252.h"
+
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -22,6 +24,14 @@ std::vector<std::string> LinksTo(const std::string& folder, const std::string& d
     return names;
 }
 
+std::string TtyDriver(const std::string& sysClassTty, const std::string& name)
+{
+    std::error_code ec;
+    const fs::path target =
+        fs::read_symlink(fs::path(sysClassTty) / name / "device" / "driver", ec);
+    return ec ? std::string() : target.filename().string();
+}
+
 std::vector<SerialDevice> ScanSerialDevices()
 {
     std::vector<SerialDevice> devices;
@@ -32,9 +42,10 @@ std::vector<SerialDevice> ScanSerialDevices()
             d.vendorId = info.vendorIdentifier();
         if (info.hasProductIdentifier())
             d.productId = info.productIdentifier();
-        d.serialNumber = info.serialNumber().toStdString();
-        d.description = info.description().toStdString();
-        d.manufacturer = info.manufacturer().toStdString();
+        d.serialNumber = Utf8ToCp1252(info.serialNumber().toStdString());
+        d.description = Utf8ToCp1252(info.description().toStdString());
+        d.manufacturer = Utf8ToCp1252(info.manufacturer().toStdString());
+        d.driver = TtyDriver("/sys/class/tty", info.portName().toStdString());
         for (const std::string& name : LinksTo("/dev/serial/by-id", d.path)) {
             if (d.byIdName.empty())
                 d.byIdName = name;
@@ -48,9 +59,4 @@ std::vector<SerialDevice> ScanSerialDevices()
         devices.push_back(std::move(d));
     }
     return devices;
-}
-
-PortMap SystemPortMap(std::map<int, std::string> explicitEntries)
-{
-    return PortMap(std::move(explicitEntries), ScanSerialDevices());
 }

@@ -81,6 +81,12 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 16};
     case Msg::NoSeparator:
         return {MessageList::Tranzor, 17};
+    case Msg::CableLabel:
+        return {MessageList::Tranzor, 18};
+    case Msg::NoCableLabel:
+        return {MessageList::Tranzor, 19};
+    case Msg::PortsUnreadable:
+        return {MessageList::Tranzor, 20};
     }
     return {MessageList::Tranzor, -1};
 }

@@ -26,14 +26,14 @@ enum class Msg {
     PortInitError,      // "Fehler beim Initialisieren der Schnittstelle COM" + number
     SaveConfigQuestion, // "Konfiguration speichern?"
     // StrHolderMain
-    OpeningPort,     // "Schnittstelle �ffnen    "
+    OpeningPort,     // "Schnittstelle öffnen    "
     FileWord,        // "Datei                   " before a file name
     NotPresent,      // "nicht vorhanden         " after a file name
     Preparing,       // "Meßgerät vorbereiten    "
     Transferring,    // "Daten übertragen        "
     Done,            // "Fertig                  "
     Abort,           // "Abbruch                 "
-    TransferFailed,  // "�bertragungsfehler      "
+    TransferFailed,  // "Übertragungsfehler      "
     CreateError,     // "Dateierstellungsfehler"
     Waiting,         // "Warte auf Daten       "
     Receiving,       // "Datenempfang läuft ..."
@@ -59,9 +59,12 @@ enum class Msg {
     FileCreateError,  // "Dateierstellungsfehler" after a converted file's name
     NotZiv2000File,   // "Datei ist nicht nach ZIV 2000!?"
     FileUnreadable,   // "Datei %1 kann nicht gelesen werden"
-    LineTooLong,      // "Zeile %1 ist l�nger als 255 Zeichen ..."
-    NotTextFile,      // "Zeile %1 enth�lt ein NUL-Byte ..."
+    LineTooLong,      // "Zeile %1 ist länger als 255 Zeichen ..."
+    NotTextFile,      // "Zeile %1 enthält ein NUL-Byte ..."
     NoSeparator,      // "Kein Trennzeichen eingestellt ..."
+    CableLabel,       // "USB-Kable (COM%1)": the analyser's cable was found
+    NoCableLabel,     // "Kein USB-Kable"
+    PortsUnreadable,  // "Kann Registrierung nicht lessen!?": the serial devices cannot be read
 };
 
 struct MessageRef {

@@ -7,11 +7,13 @@
 
 #include "device/transfer_host.h"
 #include "interchange/format_settings.h"
+#include "serial/port_discovery.h"
 #include "serial/port_map.h"
 #include "text/message_catalog.h"
 #include "workflows/session_view.h"
 #include "workflows/transfer_states.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     int portNumber = 0;     // COM number of the analyser
     int portDelay = 0;      // settings key TDATIME, ms before each port open
     PortMap portMap;        // COM number -> device
+    // Where the serial devices come from; tests put a list of their own here.
+    std::shared_ptr<const PortDiscovery> portDiscovery = std::make_shared<SystemPortDiscovery>();
     bool ziv2000Mode = false;
     AutoTarget autoTarget = AutoTarget::None;
     bool abortFlag = false;

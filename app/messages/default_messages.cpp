@@ -92,6 +92,9 @@ std::vector<std::string> TranzorTexts()
         "Zeile %1 ist l\xE4nger als 255 Zeichen: die Kundendatei wird nicht gesendet",
         "Zeile %1 enth\xE4lt ein NUL-Byte: keine Textdatei, die Kundendatei wird nicht gesendet",
         "Kein Trennzeichen eingestellt: die Kundendatei kann nicht gelesen werden",
+        "USB-Kable (COM%1)",
+        "Kein USB-Kable",
+        "Kann Registrierung nicht lessen!?",
     };
 }
 

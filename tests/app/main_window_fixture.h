@@ -1,10 +1,11 @@
 // A main window started in its own program folder, with every message box
-// answered and recorded.
+// answered and recorded and the serial devices of the test's making.
 #pragma once
 
 #include "app/form_main.h"
 #include "app/messages/default_messages.h"
 #include "platform/qt/message_box.h"
+#include "tests/support/fake_port_discovery.h"
 
 #include "ui_form_main.h"
 
@@ -24,6 +25,13 @@ public:
     void BtnZumClick() override { ++sendRuns; }
 };
 
+// A user's pick of a list entry (code changes of a list are no user change).
+inline void Pick(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
 struct ShownMessage {
     MessageKind kind;
     std::string text;
@@ -36,6 +44,8 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("TRANZOR_HOME", home.path().toLocal8Bit());
         session = std::make_unique<Session>(DefaultMessageCatalog());
+        // No test sees the serial ports of the machine it runs on.
+        session->portDiscovery = discovery;
         previousAnswerer = SetMessageAnswerer([this](MessageKind kind, const std::string& text) {
             messages.push_back({kind, text});
             return answer;
@@ -61,6 +71,8 @@ protected:
     QTemporaryDir home;
     // What main() owns: one session for the windows of a test.
     std::unique_ptr<Session> session;
+    // The serial devices the window finds; tests add their own.
+    std::shared_ptr<FakePortDiscovery> discovery = std::make_shared<FakePortDiscovery>();
     std::vector<ShownMessage> messages;
     bool answer = true;
     MessageAnswerer previousAnswerer;

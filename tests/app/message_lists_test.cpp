@@ -80,6 +80,8 @@ TEST(MessageCatalog, EveryNamedTextHasItsDesignedWords)
                                 "ffnen der Schnittstelle COM"},
         {Msg::ConnectInitError, "Fehler beim Initialisieren der Schnittstelle COM"},
         {Msg::FileCreateError, "Dateierstellungsfehler"},
+        {Msg::NoCableLabel, "Kein USB-Kable"},
+        {Msg::PortsUnreadable, "Kann Registrierung nicht lessen!?"},
     };
     const MessageCatalog catalog = DefaultMessageCatalog();
     for (const auto& row : rows)
@@ -97,6 +99,7 @@ TEST(MessageCatalog, TextsWithValuesFillTheirPlaces)
     EXPECT_EQ(catalog.Text(Msg::ConfigWriteError, {"/x/TRANZOR.INI"}),
               "In /x/TRANZOR.INI kann nicht geschrieben werden");
     EXPECT_EQ(catalog.Text(Msg::RunFailed, {"disk"}), "Unerwarteter Fehler: disk");
+    EXPECT_EQ(catalog.Text(Msg::CableLabel, {"5"}), "USB-Kable (COM5)");
 }
 
 TEST(MessageCatalog, FillInLeavesWhatHasNoValue)

@@ -45,13 +45,6 @@ std::string MainSection(std::initializer_list<const char*> lines)
     return text;
 }
 
-// A user's pick of a list entry (code changes of a list are no user change).
-void Pick(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 class SettingsPage : public MainWindowTest {
 protected:
     void SetUp() override

@@ -31,3 +31,20 @@ TEST(PortScan, LinksToFindsEveryLinkNamingTheDevice)
     EXPECT_TRUE(LinksTo(byId.string(), (root / "dev" / "ttyS0").string()).empty());
     EXPECT_TRUE(LinksTo((root / "missing").string(), (root / "dev" / "ttyUSB0").string()).empty());
 }
+
+TEST(PortScan, TtyDriverIsTheLastPartOfTheDriverLink)
+{
+    QTemporaryDir dir;
+    const fs::path sys = dir.path().toStdString();
+    // As sysfs lays it out: the tty's device links to its driver.
+    fs::create_directories(sys / "bus" / "usb-serial" / "drivers" / "cp210x");
+    fs::create_directories(sys / "class" / "tty" / "ttyUSB0" / "device");
+    fs::create_directories(sys / "class" / "tty" / "pts0");
+    fs::create_symlink(sys / "bus" / "usb-serial" / "drivers" / "cp210x",
+                       sys / "class" / "tty" / "ttyUSB0" / "device" / "driver");
+    const std::string classTty = (sys / "class" / "tty").string();
+
+    EXPECT_EQ(TtyDriver(classTty, "ttyUSB0"), "cp210x");
+    EXPECT_EQ(TtyDriver(classTty, "pts0"), "");
+    EXPECT_EQ(TtyDriver(classTty, "ttyUSB9"), "");
+}
