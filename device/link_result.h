@@ -25,10 +25,14 @@ struct DownloadResult : LinkResult {
     bool Complete() const { return ok() && !storeEmpty; }
 };
 
-// An upload: besides the error, where the analyser's memory filled up. The
-// lines from that index on were not sent; the upload itself ended normally.
+// An upload: besides the error, where the analyser's memory filled up (the
+// lines from that index on were not sent; the upload itself ended normally),
+// and the first line whose reply never came (the analyser may or may not
+// have stored it).
 struct UploadResult : LinkResult {
-    int memoryFullAt = -1; // index of the first line the analyser refused; -1: none
+    int memoryFullAt = -1;     // index of the first line the analyser refused; -1: none
+    int firstUnconfirmed = -1; // index of the first line left unanswered; -1: none
 
     bool MemoryFull() const { return memoryFullAt >= 0; }
+    bool AllConfirmed() const { return firstUnconfirmed < 0; }
 };

@@ -155,8 +155,9 @@ UploadResult Ttda::SendCustomers()
 {
     BeginOperation();
     int memoryFullAt = -1;
+    int firstUnconfirmed = -1;
     HandshakeOnLink();
-    const auto upload = [this, &memoryFullAt] {
+    const auto upload = [this, &memoryFullAt, &firstUnconfirmed] {
         if (FastMode)
             FastModeOn(false);
         Command('R', 0, {});
@@ -185,8 +186,12 @@ UploadResult Ttda::SendCustomers()
                 memoryFullAt = i;
                 break;
             }
-            // A single lost reply is let pass; an analyser that has stopped
-            // answering has not stored the lines, so the upload fails.
+            // A single lost reply is let pass (the line is not sent twice:
+            // the analyser may have stored it), but the result names it; an
+            // analyser that has stopped answering has not stored the lines,
+            // so the upload fails.
+            if (LastReplyTimedOut && firstUnconfirmed < 0)
+                firstUnconfirmed = i;
             if (AnalyserFellSilent(silentReplies))
                 return;
         }
@@ -201,6 +206,7 @@ UploadResult Ttda::SendCustomers()
     UploadResult result;
     static_cast<LinkResult&>(result) = Result();
     result.memoryFullAt = memoryFullAt;
+    result.firstUnconfirmed = firstUnconfirmed;
     return result;
 }
 

@@ -46,11 +46,17 @@ public:
         // the file cuts short rejects the file like any line with code 0.
         for (bool complete = false; !complete;) {
             const std::string_view line = source.ReadLine();
-            CustomerFileFault fault = LineFault(line, kMaxCustomerLine);
-            const int code =
-                fault == CustomerFileFault::None ? TextToInt(line.substr(0, kCodeLength)) : 0;
-            if (fault == CustomerFileFault::None && code == 0)
+            // Lines of codes that are not read (remarks, addresses) may be
+            // as long as they like: only a value that is taken could be cut.
+            const bool binary = line.find('\0') != std::string_view::npos;
+            const int code = binary ? 0 : TextToInt(line.substr(0, kCodeLength));
+            CustomerFileFault fault = CustomerFileFault::None;
+            if (binary)
+                fault = CustomerFileFault::NotText;
+            else if (code == 0)
                 fault = CustomerFileFault::NotZiv2000;
+            else if (TakesValue(code) && line.size() > kMaxCustomerLine)
+                fault = CustomerFileFault::LineTooLong;
             if (fault != CustomerFileFault::None) {
                 Reject(content, fault, source.LinesRead());
                 break;
@@ -83,6 +89,11 @@ public:
     }
 
 private:
+    bool TakesValue(int code) const
+    {
+        return code == kCodeNumber || code == kCodeName || (code == kCodeFuel && fuelAsName_);
+    }
+
     bool fuelAsName_;
 };
 

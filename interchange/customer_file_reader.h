@@ -46,9 +46,11 @@ struct CustomerFileContent {
     bool ok() const { return fault == CustomerFileFault::None; }
 };
 
-// The longest ZIV 2000 or delimited line (without its line end) that is read
-// as a customer line. A longer one is no customer line (the analyser keeps 40
-// characters of a name); it rejects the file instead of being cut.
+// The longest delimited line, or ZIV 2000 line whose value is taken (number,
+// name, fuel text), without its line end. A longer one is no customer line;
+// it rejects the file instead of being cut. Fixed-width lines and ZIV 2000
+// lines of other codes may be longer: nothing of them beyond the columns or
+// codes read is used.
 inline constexpr std::size_t kMaxCustomerLine = 255;
 
 // DOS (code page 437/850) umlauts of ZIV 1993 files spelled out in ASCII:

@@ -87,6 +87,8 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 19};
     case Msg::PortsUnreadable:
         return {MessageList::Tranzor, 20};
+    case Msg::LineUnconfirmed:
+        return {MessageList::Tranzor, 21};
     }
     return {MessageList::Tranzor, -1};
 }

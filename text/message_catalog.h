@@ -65,6 +65,7 @@ enum class Msg {
     CableLabel,       // "USB-Kable (COM%1)": the analyser's cable was found
     NoCableLabel,     // "Kein USB-Kable"
     PortsUnreadable,  // "Kann Registrierung nicht lessen!?": the serial devices cannot be read
+    LineUnconfirmed,  // "Keine Antwort des Meßgeräts auf Datensatz %1 ..."
 };
 
 struct MessageRef {

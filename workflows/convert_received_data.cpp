@@ -4,6 +4,7 @@
 
 #include "interchange/conversion.h"
 #include "text/text_helpers.h"
+#include "workflows/run_frame.h"
 #include "workflows/time_stamp.h"
 
 bool ReceiveWorkflow::ConvertReceivedData()
@@ -21,7 +22,7 @@ bool ReceiveWorkflow::ConvertReceivedData()
     session_.abortFlag = false;
     session_.transferState = TransferState::Working;
     View().ProcessEvents();
-    session_.SetStatus(StampedText(session_.Text(Msg::Converting)));
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::Converting)));
     // The pause comes before any file is written: an abort seen in it must
     // not leave a fresh output file behind a run that reports "Abbruch".
     View().PauseTicks(1);
@@ -77,6 +78,7 @@ bool ReceiveWorkflow::ConvertReceivedData()
         case ConversionStatus::Done:
             if (result.shortRead)
                 session_.SetStatus(StampedText(
+                    session_,
                     session_.Messages().Text(Msg::ShortRead, {IntToText(result.linesConverted),
                                                               IntToText(request.announcedCount)})));
             session_.transferState = TransferState::Done;
@@ -97,12 +99,12 @@ bool ReceiveWorkflow::ConvertReceivedData()
     }
 
     if (session_.transferState == TransferState::Done)
-        session_.SetStatus(StampedText(session_.Text(Msg::Done)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Done)));
     tda_.ClosePort();
     if (session_.transferState == TransferState::Done)
-        session_.SetStatus(StampedText(session_.Text(Msg::Done)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Done)));
     else if (session_.transferState == TransferState::Aborted)
-        session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Abort)));
 
     if (session_.options.autoEnd)
         session_.autoTarget = AutoTarget::Close;

@@ -1,17 +1,11 @@
 #include "workflows/receive_workflow.h"
 
 #include "workflows/analyser_checks.h"
+#include "workflows/run_frame.h"
 #include "workflows/session_log.h"
 #include "workflows/time_stamp.h"
 
-#include <exception>
-
 ReceiveWorkflow::ReceiveWorkflow(Session& session, Ttda& tda) : session_(session), tda_(tda) {}
-
-std::string ReceiveWorkflow::StampedText(const std::string& text) const
-{
-    return Stamped(View().LocalTimeMs(), text);
-}
 
 void ReceiveWorkflow::BtnVomClick()
 {
@@ -26,35 +20,10 @@ void ReceiveWorkflow::BtnVomClick()
     session_.abortFlag = false;
     session_.SetProgressMax(0);
     View().ShowTransferButtons(true, false);
-    try {
-        RunSteps();
-    } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
-    } catch (...) {
-        ReportRunFailure("?");
-    }
-    // Whatever happened, the port is let go and the program stays usable.
-    try {
-        tda_.ClosePort();
-        View().EnableWindow();
-    } catch (...) {
-    }
+    RunGuarded(
+        session_, tda_, [this] { RunSteps(); }, logBegun_);
     session_.transferState = TransferState::Idle;
     running_ = false;
-}
-
-void ReceiveWorkflow::ReportRunFailure(const std::string& what)
-{
-    session_.lastOutcome = RunOutcome::TransferError;
-    try {
-        tda_.ClosePort();
-        session_.SetStatus(StampedText(session_.Messages().Text(Msg::RunFailed, {what})));
-        // Before the download began there is no log of this run to save; the
-        // last transfer's log stays.
-        if (logBegun_)
-            SaveLog();
-    } catch (...) {
-    }
 }
 
 void ReceiveWorkflow::RunSteps()
@@ -77,13 +46,13 @@ void ReceiveWorkflow::RunSteps()
     View().ClearData();
     session_.ClearLog();
     logBegun_ = true;
-    session_.AddLogLine(StampedText(session_.Text(Msg::Received)));
+    session_.AddLogLine(StampedText(session_, session_.Text(Msg::Received)));
     session_.ClearStatus();
-    session_.SetStatus(StampedText(session_.Text(Msg::Preparing)));
-    session_.SetStatus(StampedText(session_.Text(Msg::Waiting)));
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::Preparing)));
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::Waiting)));
     View().ShowElapsed("");
     startTime_ = View().LocalTimeMs();
-    session_.SetStatus(StampedText(session_.Text(Msg::Receiving)));
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::Receiving)));
     View().PauseTicks(1);
 
     const DownloadResult download = tda_.ReceiveStore();
@@ -97,7 +66,7 @@ void ReceiveWorkflow::RunSteps()
     if (download.storeEmpty || !download.ok()) {
         ReportDownloadFailure(download);
     } else if (session_.abortFlag || tda_.MeasurementCount < 1) {
-        session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Abort)));
         session_.lastOutcome = RunOutcome::Aborted;
     } else {
         session_.AddLogLine(LongTimeText(View().LocalTimeMs()) + " OK");
@@ -118,14 +87,15 @@ void ReceiveWorkflow::RunSteps()
 
 void ReceiveWorkflow::ReportDownloadFailure(const DownloadResult& result)
 {
-    session_.SetStatus(StampedText(session_.Counter() + " " + session_.Text(Msg::Transferring)));
+    session_.SetStatus(
+        StampedText(session_, session_.Counter() + " " + session_.Text(Msg::Transferring)));
     session_.lastOutcome = result.storeEmpty              ? RunOutcome::NoData
                            : result.code == ErrorCanceled ? RunOutcome::Aborted
                                                           : RunOutcome::TransferError;
     if (result.storeEmpty)
-        session_.SetStatus(StampedText(session_.Text(Msg::NoData)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::NoData)));
     else
-        session_.SetStatus(StampedText(result.text));
+        session_.SetStatus(StampedText(session_, result.text));
     View().EnableWindow();
     if (session_.options.autoEnd)
         session_.autoTarget = AutoTarget::Close;

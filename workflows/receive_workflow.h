@@ -36,9 +36,7 @@ public:
 private:
     void RunSteps();
     SessionView& View() const { return *session_.View(); }
-    std::string StampedText(const std::string& text) const;
     void ReportDownloadFailure(const DownloadResult& result);
-    void ReportRunFailure(const std::string& what);
     void SaveLog();
 
     Session& session_;

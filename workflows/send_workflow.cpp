@@ -1,13 +1,13 @@
 #include "workflows/send_workflow.h"
 
 #include "interchange/conversion.h"
+#include "interchange/record_model.h"
 #include "platform/file_io.h"
 #include "workflows/analyser_checks.h"
+#include "workflows/run_frame.h"
 #include "workflows/session_log.h"
 #include "workflows/time_stamp.h"
 #include "workflows/transfer_log.h"
-
-#include <exception>
 
 namespace {
 
@@ -17,11 +17,6 @@ constexpr int kVersionSettleMs = 50;
 } // namespace
 
 SendWorkflow::SendWorkflow(Session& session, Ttda& tda) : session_(session), tda_(tda) {}
-
-std::string SendWorkflow::StampedText(const std::string& text) const
-{
-    return Stamped(View().LocalTimeMs(), text);
-}
 
 void SendWorkflow::BtnZumClick()
 {
@@ -42,34 +37,10 @@ void SendWorkflow::BtnZumClick()
     session_.abortFlag = false;
     session_.SetProgressMax(0);
     tda_.FastMode = session_.options.maxBaudRate;
-    try {
-        RunSteps();
-    } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
-    } catch (...) {
-        ReportRunFailure("?");
-    }
-    try {
-        tda_.TraceSink = nullptr;
-        tda_.ClosePort();
-        View().EnableWindow();
-    } catch (...) {
-    }
+    RunGuarded(
+        session_, tda_, [this] { RunSteps(); }, logBegun_);
     session_.transferState = TransferState::Idle;
     running_ = false;
-}
-
-void SendWorkflow::ReportRunFailure(const std::string& what)
-{
-    session_.lastOutcome = RunOutcome::TransferError;
-    try {
-        tda_.TraceSink = nullptr;
-        tda_.ClosePort();
-        session_.SetStatus(StampedText(session_.Messages().Text(Msg::RunFailed, {what})));
-        if (logBegun_)
-            SaveLog();
-    } catch (...) {
-    }
 }
 
 void SendWorkflow::RunSteps()
@@ -91,20 +62,27 @@ void SendWorkflow::RunSteps()
 
     session_.ClearLog();
     logBegun_ = true;
-    session_.AddLogLine(StampedText(session_.Text(Msg::Sending)));
+    session_.AddLogLine(StampedText(session_, session_.Text(Msg::Sending)));
     View().ClearData();
     session_.ClearStatus();
     diagnoseOn_ = session_.diagnoseOn;
-    if (diagnoseOn_)
-        tda_.TraceSink = [this](const std::string& line) { diagnoseLines_.push_back(line); };
+    if (diagnoseOn_) {
+        // A reply may hold any byte up to its CR; the file's lines may not.
+        tda_.TraceSink = [this](const std::string& line) {
+            std::string scratch;
+            diagnoseLines_.emplace_back(BlankControlBytes(line, scratch));
+        };
+    }
     View().ShowElapsed("");
     startTime_ = View().LocalTimeMs();
     View().PauseTicks(1);
 
-    if (session_.transferState == TransferState::Aborted) {
-        // Aborted before the file was read: nothing is sent, and the abort
-        // is not forgotten when the reading starts afresh.
-        session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
+    // The flag was cleared when the run began: set now, it is an abort that
+    // came in the pause or before it (in the port or version check), and
+    // reading the file would clear it and send everything.
+    if (session_.abortFlag || session_.transferState == TransferState::Aborted) {
+        // Aborted before the file was read: nothing is sent.
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Abort)));
         session_.lastOutcome = RunOutcome::Aborted;
         session_.transferState = TransferState::Idle;
     } else {
@@ -129,7 +107,7 @@ void SendWorkflow::RunSteps()
 
 void SendWorkflow::ReadCustomerFile()
 {
-    session_.SetStatus(StampedText(session_.Text(Msg::OpeningPort)));
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::OpeningPort)));
     session_.SetCounter("");
     std::string bytes;
     if (!LoadCustomerFile(bytes))
@@ -138,7 +116,7 @@ void SendWorkflow::ReadCustomerFile()
     tda_.RecordLines.clear();
     session_.transferState = TransferState::ReadingCustomerFile;
     session_.abortFlag = false;
-    session_.SetStatus(StampedText(session_.Text(Msg::Preparing)));
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::Preparing)));
     session_.formatSettings =
         ApplyFormatSettings(session_.options.formatControls, session_.formatSettings);
     View().BringToFront();
@@ -161,7 +139,7 @@ void SendWorkflow::ReadCustomerFile()
     View().AppendData(tda_.RecordLines);
 
     if (session_.transferState == TransferState::CustomerFileRead) {
-        session_.SetStatus(StampedText(session_.Text(Msg::Transferring)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Transferring)));
         session_.transferState = TransferState::Working;
         RunUpload();
     }
@@ -214,7 +192,7 @@ void SendWorkflow::RejectCustomerFile(CustomerFileFault fault, int line)
     }
     View().ShowInfo(text);
     // The box is gone once clicked; the log keeps why nothing was sent.
-    session_.AddLogLine(StampedText(text));
+    session_.AddLogLine(StampedText(session_, text));
     session_.transferState = TransferState::Aborted;
     session_.abortFlag = true;
     session_.lastOutcome = RunOutcome::CustomerFileError;
@@ -224,39 +202,51 @@ void SendWorkflow::RejectCustomerFile(CustomerFileFault fault, int line)
 void SendWorkflow::RunUpload()
 {
     const UploadResult result = tda_.SendCustomers();
-    if (!result.ok()) {
-        session_.transferState = TransferState::UploadError;
-        session_.SetStatus(StampedText(session_.Text(Msg::ErrorWord) + " " + result.text));
-        session_.lastOutcome =
-            result.code == ErrorCanceled ? RunOutcome::Aborted : RunOutcome::TransferError;
+    if (result.ok() && !result.AllConfirmed()) {
+        // A customer line whose reply never came may be missing in the
+        // analyser: no success, and the log names the first such line.
+        session_.AddLogLine(StampedText(
+            session_, session_.Messages().Text(Msg::LineUnconfirmed,
+                                               {std::to_string(result.firstUnconfirmed)})));
+        ReportUploadError(session_.Messages().ErrorText(ErrorTimeout), RunOutcome::TransferError);
+    } else if (!result.ok()) {
+        ReportUploadError(result.text, result.code == ErrorCanceled ? RunOutcome::Aborted
+                                                                    : RunOutcome::TransferError);
     } else {
         if (result.MemoryFull()) {
             // The office software learns from the log and the exit status
             // which customers the analyser has not got.
-            session_.AddLogLine(StampedText(session_.Text(Msg::MemoryOverflow) + " " +
-                                            std::to_string(result.memoryFullAt)));
+            session_.AddLogLine(StampedText(session_, session_.Text(Msg::MemoryOverflow) + " " +
+                                                          std::to_string(result.memoryFullAt)));
         }
-        session_.SetStatus(StampedText(session_.Messages().ErrorText(ErrorNone)));
+        session_.SetStatus(StampedText(session_, session_.Messages().ErrorText(ErrorNone)));
         session_.transferState = TransferState::Done;
         session_.lastOutcome = result.MemoryFull() ? RunOutcome::MemoryFull : RunOutcome::Done;
     }
     View().EnableWindow();
 }
 
+void SendWorkflow::ReportUploadError(const std::string& errorText, RunOutcome outcome)
+{
+    session_.transferState = TransferState::UploadError;
+    session_.SetStatus(StampedText(session_, session_.Text(Msg::ErrorWord) + " " + errorText));
+    session_.lastOutcome = outcome;
+}
+
 void SendWorkflow::ShowFinalStatus()
 {
     switch (session_.transferState) {
     case TransferState::Done:
-        session_.SetStatus(StampedText(session_.Text(Msg::Done)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Done)));
         break;
     case TransferState::Aborted:
-        session_.SetStatus(StampedText(session_.Text(Msg::Abort)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::Abort)));
         // An abort seen in the last pause, after the upload.
         if (session_.lastOutcome != RunOutcome::CustomerFileError)
             session_.lastOutcome = RunOutcome::Aborted;
         break;
     case TransferState::UploadError:
-        session_.SetStatus(StampedText(session_.Text(Msg::TransferFailed)));
+        session_.SetStatus(StampedText(session_, session_.Text(Msg::TransferFailed)));
         break;
     case TransferState::Idle:
     case TransferState::CustomerFileRead:

@@ -38,14 +38,13 @@ public:
 private:
     void RunSteps();
     void RunUpload();
+    void ReportUploadError(const std::string& errorText, RunOutcome outcome);
     // Reads the file's bytes; false (with the status line set) when missing
     // or unreadable.
     bool LoadCustomerFile(std::string& bytes);
     void RejectCustomerFile(CustomerFileFault fault, int line);
     void ShowFinalStatus();
     SessionView& View() const { return *session_.View(); }
-    std::string StampedText(const std::string& text) const;
-    void ReportRunFailure(const std::string& what);
     void SaveDiagnoseFile();
     void SaveLog();
 

@@ -95,6 +95,8 @@ std::vector<std::string> TranzorTexts()
         "USB-Kable (COM%1)",
         "Kein USB-Kable",
         "Kann Registrierung nicht lessen!?",
+        "Keine Antwort des Me\xDF"
+        "ger\xE4ts auf Datensatz %1: ob er gespeichert ist, ist nicht sicher",
     };
 }
 

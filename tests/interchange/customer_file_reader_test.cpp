@@ -228,6 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
                   Ziv(),
                   "530000001\r\n53000014711\r\n5300002" + k249 + "\r\n",
                   {{"4711;;01;"}, 3, kTooLong, 3}},
+        // A remark or address line of a code that is not read is never cut,
+        // so its length does not matter.
+        BytesCase{"ZivLongLineOfAnUnreadCode",
+                  Ziv(),
+                  "530000001\r\n53000014711\r\n5399999" + std::string(300, 'r') +
+                      "\r\n5300002Meier\r\n",
+                  {{"4711;Meier;01;"}, 4}},
         BytesCase{"Delimited255Characters",
                   Text(SeparatorKind::Semicolon),
                   "a;1;01\r\n" + k248 + ";4711;1\r\n",

@@ -60,6 +60,7 @@ public:
     std::function<void()> onProcessEvents;
     std::function<void(const std::string&)> onStatus;
     std::function<void()> onAppendData;
+    std::function<void(int value, int max)> onProgress;
 
     bool ProgressAtMax() const { return progressMax > 0 && progressValue == progressMax; }
 
@@ -74,6 +75,8 @@ public:
     {
         progressValue = value;
         progressMax = max;
+        if (onProgress)
+            onProgress(value, max);
     }
     void ShowLogLine(const std::string&) override {}
     void ClearLogView() override {}

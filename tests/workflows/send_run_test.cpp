@@ -206,14 +206,17 @@ TEST(Send, SecondClickDuringTheUploadStartsNothingAndKeepsThePort)
     SendHarness h;
     h.WriteCustomerFile(kZivFile);
     int enableCallsAtClick = -1;
-    h.view.onStatus = [&h, &enableCallsAtClick](const std::string& text) {
-        if (Marked(text) == "@ Daten \xFC"
-                            "bertragen        ") {
+    // The click comes while the upload waits for the reply to its second
+    // customer line.
+    h.view.onProgress = [&h, &enableCallsAtClick](int value, int max) {
+        if (max != 3 || value != 1 || enableCallsAtClick != -1)
+            return;
+        h.clock->At(h.clock->NowMs() + 30, [&h, &enableCallsAtClick] {
             enableCallsAtClick = h.view.enableCalls;
             h.flow->BtnZumClick();
             EXPECT_GT(h.view.enableCalls, enableCallsAtClick);
             EXPECT_TRUE(h.port->Active());
-        }
+        });
     };
 
     h.flow->BtnZumClick();
@@ -292,6 +295,46 @@ std::vector<FailureCase> FailureCases()
          "Zeile 2 enth\xE4lt ein NUL-Byte: keine Textdatei, die Kundendatei wird nicht gesendet",
          {"@ Zeile 2 enth\xE4lt ein NUL-Byte: keine Textdatei, die Kundendatei wird nicht gesendet",
           abort}},
+        {"DelimitedLineOver255Characters",
+         [](SendHarness& h) {
+             h.session.ziv2000Mode = false;
+             h.WriteCustomerFile("Meier;1;2\r\n" + std::string(300, 'x') + ";2;3\r\n");
+         },
+         RunOutcome::CustomerFileError,
+         8,
+         {},
+         false,
+         "Zeile 2 ist l\xE4nger als 255 Zeichen: die Kundendatei wird nicht gesendet",
+         {"@ Zeile 2 ist l\xE4nger als 255 Zeichen: die Kundendatei wird nicht gesendet", abort}},
+        {"SeparatorKein",
+         [](SendHarness& h) {
+             h.session.ziv2000Mode = false;
+             h.session.options.formatControls.separatorItem = 0;
+             h.WriteCustomerFile("Meier;1;2\r\n");
+         },
+         RunOutcome::CustomerFileError,
+         8,
+         {},
+         false,
+         "Kein Trennzeichen eingestellt: die Kundendatei kann nicht gelesen werden",
+         {"@ Kein Trennzeichen eingestellt: die Kundendatei kann nicht gelesen werden", abort}},
+        {"OneCustomerLineLeftUnanswered",
+         [](SendHarness& h) {
+             h.WriteCustomerFile(kZivFile);
+             h.model.faults.lostRepliesTo = {{"W305KD1001;Meier;02;", 1}};
+         },
+         RunOutcome::TransferError,
+         4,
+         // Stored, but the program cannot know: it says so instead of
+         // sending the line twice.
+         {"KD1000;M\xFCller, Hans;01;", "KD1001;Meier;02;", "KD1002;Schulz;03;"},
+         true,
+         "",
+         {"@ Keine Antwort des Me\xDF"
+          "ger\xE4ts auf Datensatz 1: ob er gespeichert ist, ist nicht sicher",
+          "@ Fehler Fehler: Timeout",
+          "@ \xDC"
+          "bertragungsfehler      "}},
         {"MemoryFullAtTheThirdCustomer",
          [](SendHarness& h) {
              h.model.settings.uploadCapacity = 2;
@@ -388,6 +431,25 @@ TEST(Send, AbortDuringTheUploadLeavesTheRestUnsent)
     EXPECT_EQ(h.session.lastOutcome, RunOutcome::Aborted);
     EXPECT_EQ(h.session.ExitStatus(), 6);
     EXPECT_FALSE(h.port->Active());
+}
+
+TEST(Send, AbortDuringTheVersionCheckSendsNothing)
+{
+    SendHarness h;
+    h.WriteCustomerFile(kZivFile);
+    h.view.onStatus = [&h](const std::string& text) {
+        if (text.rfind("Pr\xFC"
+                       "fe",
+                       0) == 0)
+            h.session.abortFlag = true; // Abbruch, or SIGTERM
+    };
+
+    h.flow->BtnZumClick();
+
+    EXPECT_EQ(h.CountOf("W304"), 0);
+    EXPECT_EQ(Marked(FileLines(h.LogPath())).back(), "@ Abbruch                 ");
+    EXPECT_EQ(h.session.lastOutcome, RunOutcome::Aborted);
+    EXPECT_EQ(h.session.ExitStatus(), 6);
 }
 
 TEST(Send, AbortInThePauseBeforeReadingSendsNothing)
