@@ -14,6 +14,7 @@
 #include "serial/port_map.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,9 +31,16 @@ void TFormMain::LoadConfig()
     const Settings s = LoadSettings(ini);
     ApplySettingsToControls(s);
     // The devices are read once at start-up (DetectUsbCable); a discard
-    // reads the [Ports] entries again and keeps them.
-    session_.portMap = PortMap(ReadPortEntries(ini), session_.portMap.Devices());
+    // reads the [Ports] entries again, and where they changed, the cable,
+    // its label and the list follow them over the devices kept.
+    PortMap map = session_.portMap.WithExplicitEntries(ReadPortEntries(ini));
+    const bool entriesChanged = map.ExplicitEntries() != session_.portMap.ExplicitEntries();
+    session_.portMap = std::move(map);
     SyncProtocol();
+    if (entriesChanged && session_.portMap.DevicesLookedUp()) {
+        DetectUsbCable();
+        ListPorts();
+    }
     // The port list shows the port the next transfer uses: after a discard
     // that is the file's port again, not an entry picked since.
     SelectComportEntry();

@@ -10,8 +10,6 @@
 #include "serial/cable_lookup.h"
 #include "serial/port_list.h"
 
-#include <exception>
-
 void TFormMain::ReadSerialDevices()
 {
     session_.portMap =
@@ -25,11 +23,16 @@ void TFormMain::DetectUsbCable()
     CableFound = false;
     int n = 0;
     try {
-        ReadSerialDevices();
-        devicesUnreadable_ = false;
+        // The devices are read once; a later call (a discard that changed
+        // [Ports]) looks again among those kept.
+        if (!session_.portMap.DevicesLookedUp())
+            ReadSerialDevices();
         n = FindUsbPort(kCableVendorId, kCableProductId);
-    } catch (const std::exception&) {
-        devicesUnreadable_ = true;
+    } catch (...) {
+        // No device is known, but the [Ports] entries need none and stay
+        // usable; asking again would be a refresh the program does not do.
+        session_.portMap = PortMap(session_.portMap.ExplicitEntries(), {});
+        SyncProtocol();
         ::ShowInfo(session_.Text(Msg::PortsUnreadable));
     }
     CablePort = n;
@@ -55,12 +58,9 @@ void TFormMain::ListPorts()
 {
     QComboBox* list = ui_->EditComport;
     list->clear();
-    // Without the devices nothing is known to exist.
-    if (!devicesUnreadable_) {
-        for (const std::string& entry :
-             PortListEntries(session_.portMap, CablePort, CableName, *session_.portDiscovery))
-            list->addItem(FromCp1252(entry));
-    }
+    for (const std::string& entry :
+         PortListEntries(session_.portMap, CablePort, CableName, *session_.portDiscovery))
+        list->addItem(FromCp1252(entry));
     // The first item added would otherwise be selected.
     list->setCurrentIndex(-1);
 }

@@ -1,13 +1,28 @@
 #include "serial/port_map.h"
 
+#include "serial/cable_lookup.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <system_error>
+#include <tuple>
 
 namespace {
 
-bool Names(const SerialDevice& d, std::string_view path)
+// Where `path` leads once every link is followed; as given when the system
+// cannot tell. Device paths are handed to the serial port library as they
+// are, so they are taken as they are here too.
+std::string Destination(std::string_view path)
 {
-    return d.path == path || std::find(d.aliases.begin(), d.aliases.end(), path) != d.aliases.end();
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(std::string(path), ec);
+    return ec ? std::string(path) : resolved.string();
+}
+
+bool IsCable(const SerialDevice& d)
+{
+    return d.vendorId == kCableVendorId && d.productId == kCableProductId;
 }
 
 std::string Hex4(std::uint16_t v)
@@ -63,16 +78,39 @@ int HashedComNumber(std::string_view identity)
 }
 
 PortMap::PortMap(std::map<int, std::string> explicitEntries, std::vector<SerialDevice> devices)
-    : explicit_(std::move(explicitEntries)), devices_(std::move(devices))
+    : explicit_(std::move(explicitEntries)), devices_(std::move(devices)), devicesLookedUp_(true)
 {
-    std::erase_if(explicit_, [](const auto& e) {
-        return e.first < kFirstComPort || e.first > kLastComPort || e.second.empty();
-    });
     Assign();
+}
+
+PortMap PortMap::WithExplicitEntries(std::map<int, std::string> explicitEntries) const
+{
+    PortMap map = *this;
+    map.explicit_ = std::move(explicitEntries);
+    map.Assign();
+    return map;
+}
+
+bool PortMap::Names(std::size_t i, std::string_view path, std::string_view destination) const
+{
+    const SerialDevice& d = devices_[i];
+    return d.path == path ||
+           std::find(d.aliases.begin(), d.aliases.end(), path) != d.aliases.end() ||
+           destinations_[i] == destination;
 }
 
 void PortMap::Assign()
 {
+    std::erase_if(explicit_, [](const auto& e) {
+        return e.first < kFirstComPort || e.first > kLastComPort || e.second.empty();
+    });
+    destinations_.clear();
+    for (const SerialDevice& d : devices_)
+        destinations_.push_back(Destination(d.path));
+    std::map<int, std::string> explicitDestinations;
+    for (const auto& [n, path] : explicit_)
+        explicitDestinations[n] = Destination(path);
+
     deviceAt_.clear();
     std::set<int> taken;
     for (const auto& [n, path] : explicit_)
@@ -83,7 +121,7 @@ void PortMap::Assign()
         const SerialDevice& d = devices_[i];
         bool named = false;
         for (const auto& [n, path] : explicit_) {
-            if (Names(d, path)) {
+            if (Names(i, path, explicitDestinations[n])) {
                 deviceAt_[n] = i;
                 named = true;
             }
@@ -100,8 +138,10 @@ void PortMap::Assign()
     }
 
     std::sort(hashed.begin(), hashed.end(), [this](std::size_t a, std::size_t b) {
-        return std::pair(DeviceIdentity(devices_[a]), devices_[a].path) <
-               std::pair(DeviceIdentity(devices_[b]), devices_[b].path);
+        const SerialDevice& da = devices_[a];
+        const SerialDevice& db = devices_[b];
+        return std::tuple(!IsCable(da), DeviceIdentity(da), da.path) <
+               std::tuple(!IsCable(db), DeviceIdentity(db), db.path);
     });
     constexpr int span = kLastComPort - kFirstHashedComPort + 1;
     for (std::size_t i : hashed) {
@@ -129,8 +169,9 @@ int PortMap::NumberOf(std::string_view path) const
     for (const auto& [n, p] : explicit_)
         if (p == path)
             return n;
+    const std::string destination = Destination(path);
     for (const auto& [n, i] : deviceAt_)
-        if (Names(devices_[i], path))
+        if (Names(i, path, destination))
             return n;
     return TtySComNumber(path);
 }

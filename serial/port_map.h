@@ -1,21 +1,26 @@
 // COM numbers 1..99 name serial devices through this map:
 //  1. explicit entries (section [Ports] of TRANZOR.INI: COM<n>=<device path>)
 //     win; this is how a COM number is pointed at any device, a
-//     pseudo-terminal included;
+//     pseudo-terminal included. An entry names a present device when its
+//     path is one of the device's or leads to it through links (a udev
+//     rule's /dev/quorix);
 //  2. /dev/ttyS<k> is COM<k+1> (COM1..COM99 <-> ttyS0..ttyS98);
 //  3. every other present device (USB serial adapters, ttyACM, ttyAMA, ...)
 //     gets a number derived from its stable identity, so the same adapter has
 //     the same number across restarts and re-plugging:
 //        n = 3 + FNV-1a-32(identity) mod 97          (COM3..COM99)
 //     A number already taken (explicit entry, present ttyS device, an earlier
-//     device) moves on to the next free one, wrapping from 99 to 3; devices
-//     are numbered in the order of their identities, so the result depends
-//     only on the set of devices present. The identity is the name of the
+//     device) moves on to the next free one, wrapping from 99 to 3. The
+//     analyser's cables (10C4/8075) are numbered first, so another adapter
+//     never pushes the cable off the number a saved Comport holds; then the
+//     rest in the order of their identities, so the result depends only on
+//     the set of devices present. The identity is the name of the
 //     device's link in /dev/serial/by-id (vendor, product, serial number and
 //     interface), else its link in /dev/serial/by-path (the USB socket), else
 //     vendor:product:serial, else its device path.
 //
-// The map itself is pure; a PortDiscovery (port_discovery.h) reads the system.
+// A PortDiscovery (port_discovery.h) reads the devices; the map itself asks
+// the file system only where the paths of entries and devices lead.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +66,12 @@ int HashedComNumber(std::string_view identity);
 
 class PortMap {
 public:
-    // Only the ttyS rule.
+    // Only the ttyS rule; no devices looked up yet.
     PortMap() = default;
+    // Entries over the devices found (an empty list is a list found too).
     PortMap(std::map<int, std::string> explicitEntries, std::vector<SerialDevice> devices);
+    // The same devices (or none looked up) under other entries.
+    PortMap WithExplicitEntries(std::map<int, std::string> explicitEntries) const;
 
     // The device path of COM `number`; empty outside 1..99. A number with no
     // entry and no device still names /dev/ttyS<number-1>.
@@ -74,13 +82,20 @@ public:
     std::vector<PortEntry> Ports() const;
 
     const std::vector<SerialDevice>& Devices() const { return devices_; }
+    // Whether the map was given the devices found; before that it knows only
+    // its entries and the ttyS rule.
+    bool DevicesLookedUp() const { return devicesLookedUp_; }
     // The well-formed explicit entries, by number.
     const std::map<int, std::string>& ExplicitEntries() const { return explicit_; }
 
 private:
     void Assign();
+    // Whether `path`, leading to `destination`, names device `i`.
+    bool Names(std::size_t i, std::string_view path, std::string_view destination) const;
 
     std::map<int, std::string> explicit_;
     std::vector<SerialDevice> devices_;
-    std::map<int, std::size_t> deviceAt_; // COM number -> index into devices_
+    bool devicesLookedUp_ = false;
+    std::vector<std::string> destinations_; // where each device's path leads
+    std::map<int, std::size_t> deviceAt_;   // COM number -> index into devices_
 };

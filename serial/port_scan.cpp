@@ -32,31 +32,44 @@ std::string TtyDriver(const std::string& sysClassTty, const std::string& name)
     return ec ? std::string() : target.filename().string();
 }
 
+SerialDevice DeviceOfReport(const ReportedPort& port, const SerialFolders& folders)
+{
+    SerialDevice d;
+    d.path = port.location;
+    d.vendorId = port.vendorId.value_or(0);
+    d.productId = port.productId.value_or(0);
+    d.serialNumber = Utf8ToCp1252(port.serialNumber);
+    d.description = Utf8ToCp1252(port.description);
+    d.manufacturer = Utf8ToCp1252(port.manufacturer);
+    d.driver = TtyDriver(folders.sysClassTty, port.name);
+    for (const std::string& name : LinksTo(folders.byId, d.path)) {
+        if (d.byIdName.empty())
+            d.byIdName = name;
+        d.aliases.push_back(folders.byId + "/" + name);
+    }
+    for (const std::string& name : LinksTo(folders.byPath, d.path)) {
+        if (d.byPathName.empty())
+            d.byPathName = name;
+        d.aliases.push_back(folders.byPath + "/" + name);
+    }
+    return d;
+}
+
 std::vector<SerialDevice> ScanSerialDevices()
 {
     std::vector<SerialDevice> devices;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        SerialDevice d;
-        d.path = info.systemLocation().toStdString();
+        ReportedPort port;
+        port.location = info.systemLocation().toStdString();
+        port.name = info.portName().toStdString();
         if (info.hasVendorIdentifier())
-            d.vendorId = info.vendorIdentifier();
+            port.vendorId = info.vendorIdentifier();
         if (info.hasProductIdentifier())
-            d.productId = info.productIdentifier();
-        d.serialNumber = Utf8ToCp1252(info.serialNumber().toStdString());
-        d.description = Utf8ToCp1252(info.description().toStdString());
-        d.manufacturer = Utf8ToCp1252(info.manufacturer().toStdString());
-        d.driver = TtyDriver("/sys/class/tty", info.portName().toStdString());
-        for (const std::string& name : LinksTo("/dev/serial/by-id", d.path)) {
-            if (d.byIdName.empty())
-                d.byIdName = name;
-            d.aliases.push_back("/dev/serial/by-id/" + name);
-        }
-        for (const std::string& name : LinksTo("/dev/serial/by-path", d.path)) {
-            if (d.byPathName.empty())
-                d.byPathName = name;
-            d.aliases.push_back("/dev/serial/by-path/" + name);
-        }
-        devices.push_back(std::move(d));
+            port.productId = info.productIdentifier();
+        port.serialNumber = info.serialNumber().toStdString();
+        port.description = info.description().toStdString();
+        port.manufacturer = info.manufacturer().toStdString();
+        devices.push_back(DeviceOfReport(port));
     }
     return devices;
 }

@@ -3,14 +3,16 @@
 // transfer over the port picked.
 #include "main_window_fixture.h"
 
+#include "app/comport_entries.h"
 #include "device/ttda.h"
 #include "platform/file_io.h"
 #include "platform/qt/cp1252.h"
+#include "serial/tserial.h"
 #include "tests/support/sim_process.h"
 
-namespace {
+#include <algorithm>
 
-const std::string kCableName = std::string(kCableDescription) + " 0001";
+namespace {
 
 class PortSelector : public MainWindowTest {
 protected:
@@ -24,10 +26,7 @@ protected:
 
     static std::vector<std::string> Entries(TFormMain& form)
     {
-        std::vector<std::string> entries;
-        for (int i = 0; i < form.ui().EditComport->count(); ++i)
-            entries.push_back(ToCp1252(form.ui().EditComport->itemText(i)));
-        return entries;
+        return ComboItems(form.ui().EditComport);
     }
 
     static std::string Label(TFormMain& form)
@@ -40,11 +39,49 @@ protected:
     {
         return PortMap({}, discovery->devices).NumberOf(path);
     }
+
+    // The device COM `number` reaches: an entry's path may be a link to it.
+    static std::string DeviceReached(const PortMap& map, int number)
+    {
+        for (const PortEntry& port : map.Ports())
+            if (port.number == number)
+                return port.device ? port.device->path : port.path;
+        return map.DevicePath(number);
+    }
+
+    // Label, list entry and port map all put the cable on one number, the
+    // number a pick of its entry opens.
+    static void ExpectCableAgreesEverywhere(TFormMain& form, const std::string& cablePath)
+    {
+        const PortMap& map = form.session().portMap;
+        const int cable = map.NumberOf(cablePath);
+        ASSERT_NE(cable, 0);
+        EXPECT_EQ(form.CablePort, cable);
+        EXPECT_EQ(Label(form), "USB-Kable (COM" + std::to_string(cable) + ")");
+        const std::vector<std::string> entries = Entries(form);
+        const std::string entry = "COM" + std::to_string(cable) + " " + form.CableName;
+        const auto at = std::find(entries.begin(), entries.end(), entry);
+        ASSERT_NE(at, entries.end()) << entry;
+        for (const std::string& other : entries) {
+            if (other != entry) {
+                EXPECT_NE(DeviceReached(map, PortNumberOfEntry(other)), cablePath) << other;
+            }
+        }
+
+        Pick(form.ui().EditComport, static_cast<int>(at - entries.begin()));
+        EXPECT_EQ(form.session().portNumber, cable);
+        auto& serial = dynamic_cast<TSerial&>(form.Protocol().Serial());
+        EXPECT_EQ(DeviceReached(serial.GetPortMap(), form.Protocol().PortNumber), cablePath);
+    }
 };
 
 TEST_F(PortSelector, CableIsShownListedUnderItsNameAndPreselected)
 {
-    discovery->devices = {OnboardPort("/dev/ttyS0"), QuorixCable("/dev/ttyUSB0")};
+    // The name as the system reports it, umlauts included.
+    const std::string description = "Me\xDF"
+                                    "ger\xE4t";
+    discovery->devices = {OnboardPort("/dev/ttyS0"),
+                          QuorixCable("/dev/ttyUSB0", "0001", description)};
     const int cable = NumberOf("/dev/ttyUSB0");
     ASSERT_GE(cable, 3);
     WriteIni("Comport=" + std::to_string(cable) + "\r\n");
@@ -53,14 +90,33 @@ TEST_F(PortSelector, CableIsShownListedUnderItsNameAndPreselected)
 
     const std::string com = "COM" + std::to_string(cable);
     EXPECT_EQ(Label(*form), "USB-Kable (" + com + ")");
-    EXPECT_EQ(Entries(*form), (std::vector<std::string>{"COM1", com + " " + kCableName}));
+    EXPECT_EQ(Entries(*form), (std::vector<std::string>{"COM1", com + " Me\xDF"
+                                                                      "ger\xE4t 0001"}));
     EXPECT_EQ(form->ui().EditComport->currentIndex(), 1);
     EXPECT_TRUE(form->CableFound);
     EXPECT_EQ(form->CablePort, cable);
-    EXPECT_EQ(form->CableName, kCableName);
+    EXPECT_EQ(form->CableName, description + " 0001");
     EXPECT_EQ(form->Protocol().PortNumber, cable);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(discovery->reads, 1);
+}
+
+TEST_F(PortSelector, PickingTheCableEntryMakesTheCableThePortInUse)
+{
+    discovery->devices = {OnboardPort("/dev/ttyS0"), QuorixCable("/dev/ttyUSB0")};
+    WriteIni("Comport=1\r\n");
+    auto form = Start();
+    auto& ui = form->ui();
+    ASSERT_EQ(Entries(*form).size(), 2u);
+    ASSERT_EQ(ui.EditComport->currentIndex(), 0);
+
+    ui.BtKonfig->click();
+    Pick(ui.EditComport, 1);
+
+    ASSERT_NE(form->CablePort, 0);
+    EXPECT_EQ(form->session().portNumber, form->CablePort);
+    EXPECT_EQ(form->Protocol().PortNumber, form->CablePort);
+    EXPECT_FALSE(session->configModified) << "a pick is no change of the settings";
 }
 
 TEST_F(PortSelector, OtherBridgePortsWithoutTheCableAreNotOffered)
@@ -89,11 +145,14 @@ TEST_F(PortSelector, ConfiguredPortMissingFromTheListSelectsNothing)
     EXPECT_EQ(form->session().portNumber, 7) << "the configured port stays in use";
 }
 
-TEST_F(PortSelector, UnreadableDevicesSayInABoxAndLeaveTheListEmpty)
+class UnreadableDevices : public PortSelector,
+                          public ::testing::WithParamInterface<FakePortDiscovery::Failure> {};
+
+TEST_P(UnreadableDevices, SayInABoxAndListOnlyThePortsEntries)
 {
     discovery->devices = {OnboardPort("/dev/ttyS0"), QuorixCable("/dev/ttyUSB0")};
-    discovery->fails = true;
-    WriteIni("Comport=9\r\n", "COM9=/dev/null\r\n");
+    discovery->fails = GetParam();
+    WriteIni("Comport=9\r\n", "COM9=/dev/null\r\nCOM8=" + Home() + "no-such-device\r\n");
 
     auto form = Start();
 
@@ -101,12 +160,32 @@ TEST_F(PortSelector, UnreadableDevicesSayInABoxAndLeaveTheListEmpty)
     EXPECT_EQ(messages[0].kind, MessageKind::Info);
     EXPECT_EQ(messages[0].text, "Kann Registrierung nicht lessen!?");
     EXPECT_EQ(Label(*form), "Kein USB-Kable");
-    EXPECT_EQ(form->ui().EditComport->count(), 0);
-    EXPECT_EQ(form->ui().EditComport->currentIndex(), -1);
+    // A [Ports] entry needs no discovery: its device is there or not.
+    EXPECT_EQ(Entries(*form), (std::vector<std::string>{"COM9"}));
+    EXPECT_EQ(form->ui().EditComport->currentIndex(), 0);
     EXPECT_TRUE(form->isVisible());
-    // The configured port is still the one a transfer opens.
     EXPECT_EQ(form->session().portMap.DevicePath(9), "/dev/null");
+
+    // A discard that changes [Ports] asks the system no second time.
+    WriteIni("Comport=7\r\n", "COM7=/dev/null\r\n");
+    answer = false;
+    form->ui().BtnSpeichern->click();
+    EXPECT_EQ(discovery->reads, 1);
+    ASSERT_EQ(messages.size(), 2u); // the save question only
+    EXPECT_EQ(messages[1].kind, MessageKind::Question);
+    EXPECT_EQ(Label(*form), "Kein USB-Kable");
+    EXPECT_EQ(Entries(*form), (std::vector<std::string>{"COM7"}));
+    EXPECT_EQ(form->ui().EditComport->currentIndex(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, UnreadableDevices,
+                         ::testing::Values(FakePortDiscovery::Failure::StdException,
+                                           FakePortDiscovery::Failure::Other),
+                         [](const auto& info) {
+                             return info.param == FakePortDiscovery::Failure::StdException
+                                        ? "standard_exception"
+                                        : "other_exception";
+                         });
 
 TEST_F(PortSelector, EntryOfThreeDigitsIsNeitherListedNorTakenForAnother)
 {
@@ -118,21 +197,33 @@ TEST_F(PortSelector, EntryOfThreeDigitsIsNeitherListedNorTakenForAnother)
     EXPECT_EQ(form->ui().EditComport->currentIndex(), -1);
 }
 
-TEST_F(PortSelector, DevicesAreReadOnceAndADiscardKeepsThem)
+TEST_F(PortSelector, DiscardChangingThePortsEntriesKeepsLabelListAndMapInStep)
 {
-    discovery->devices = {QuorixCable("/dev/ttyUSB0")};
-    WriteIni("Comport=1\r\n", "COM9=/dev/null\r\n");
+    const SerialDevice cableDevice = QuorixCable("/dev/ttyUSB0");
+    discovery->devices = {OnboardPort("/dev/ttyS0"), cableDevice};
+    WriteIni("Comport=1\r\n");
     auto form = Start();
-    const int cable = NumberOf("/dev/ttyUSB0");
-    ASSERT_EQ(form->session().portMap.NumberOf("/dev/ttyUSB0"), cable);
+    const int hashed = NumberOf("/dev/ttyUSB0");
+    ASSERT_EQ(form->CablePort, hashed);
+    ExpectCableAgreesEverywhere(*form, "/dev/ttyUSB0");
 
-    WriteIni("Comport=1\r\n", "COM8=/dev/null\r\n");
+    // The cable's number given to another device: the cable moves on.
+    WriteIni("Comport=1\r\n", "COM" + std::to_string(hashed) + "=/dev/null\r\n");
     answer = false; // discard: the file is read again
     form->ui().BtnSpeichern->click();
+    EXPECT_EQ(form->session().portMap.DevicePath(hashed), "/dev/null");
+    EXPECT_NE(form->CablePort, hashed);
+    EXPECT_EQ(Entries(*form).size(), 3u); // COM1, the entry on /dev/null, the cable
+    ExpectCableAgreesEverywhere(*form, "/dev/ttyUSB0");
 
-    EXPECT_EQ(discovery->reads, 1);
-    EXPECT_EQ(form->session().portMap.DevicePath(8), "/dev/null");
-    EXPECT_EQ(form->session().portMap.NumberOf("/dev/ttyUSB0"), cable);
+    // The cable pinned by its by-id link.
+    WriteIni("Comport=1\r\n", "COM8=" + cableDevice.aliases.at(0) + "\r\n");
+    form->ui().BtnSpeichern->click();
+    EXPECT_EQ(form->CablePort, 8);
+    EXPECT_EQ(Entries(*form), (std::vector<std::string>{"COM1", "COM8 " + kCableName}));
+    ExpectCableAgreesEverywhere(*form, "/dev/ttyUSB0");
+
+    EXPECT_EQ(discovery->reads, 1) << "the devices are read once";
 }
 
 TEST_F(PortSelector, PortsEntryOnTheSimulatorIsListedPickedAndUsed)

@@ -3,15 +3,15 @@
 #include "serial/cable_lookup.h"
 #include "serial/port_list.h"
 #include "tests/support/fake_port_discovery.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace {
-
-const std::string kCableName = std::string(kCableDescription) + " 0001";
 
 // An expected entry: the COM number the map gives `path`, then `suffix`.
 struct Expected {
@@ -127,6 +127,29 @@ TEST(PortList, PinnedCableNumberIsTheOneFound)
     const PortMap map({{4, "/dev/serial/by-id/usb-Silicon_Labs_0001-if00-port0"}},
                       {QuorixCable("/dev/ttyUSB0")});
     EXPECT_EQ(FindCable(map, kCableVendorId, kCableProductId).port, 4);
+}
+
+TEST(PortList, PortsEntriesThroughLinksOfTheirOwnNameTheDevices)
+{
+    // A udev rule's links, as the README advises for pinning a number.
+    TempFolder dev;
+    TempFolder::WriteAll(dev.File("ttyUSB0"), "");
+    TempFolder::WriteAll(dev.File("ttyUSB1"), "");
+    std::filesystem::create_symlink("ttyUSB0", dev.Path() / "quorix");
+    std::filesystem::create_symlink("ttyUSB1", dev.Path() / "other-instrument");
+    const PortMap map({{5, dev.File("quorix")}, {6, dev.File("other-instrument")}},
+                      {QuorixCable(dev.File("ttyUSB0")), OtherBridge(dev.File("ttyUSB1"))});
+    FakePortDiscovery discovery;
+    discovery.existing = {dev.File("quorix"), dev.File("other-instrument")};
+
+    EXPECT_EQ(map.NumberOf(dev.File("ttyUSB0")), 5);
+    EXPECT_EQ(map.NumberOf(dev.File("quorix")), 5);
+    EXPECT_EQ(map.NumberOf(dev.File("ttyUSB1")), 6);
+    const CableLookup cable = FindCable(map, kCableVendorId, kCableProductId);
+    EXPECT_EQ(cable.port, 5);
+    // The cable once, on its pinned number; the other instrument's port not at all.
+    EXPECT_EQ(PortListEntries(map, cable.port, cable.name, discovery),
+              (std::vector<std::string>{"COM5 " + kCableName}));
 }
 
 TEST(PortList, BoardPortPastComNinetyNineStaysWithinTheRange)

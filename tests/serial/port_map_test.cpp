@@ -119,6 +119,54 @@ TEST(PortMapUsb, CollisionsMoveOnToTheNextFreeNumberAndWrap)
     EXPECT_EQ(got, (std::set<int>{0, 50})); // one gets 50, the other none
 }
 
+// An FTDI adapter whose by-id name sorts before the cable's and whose number
+// is `number` before collisions are settled.
+SerialDevice FtdiOnNumber(std::string path, int number, int skip = 0)
+{
+    for (int i = 0; i < 100000; ++i) {
+        const std::string byId = "usb-FTDI_FT232R_USB_UART_A" + std::to_string(i) + "-if00-port0";
+        if (HashedComNumber("id:" + byId) != number || skip-- > 0)
+            continue;
+        SerialDevice d = Plain(std::move(path));
+        d.byIdName = byId;
+        d.vendorId = 0x0403;
+        d.productId = 0x6001;
+        return d;
+    }
+    ADD_FAILURE() << "no identity hashes to " << number;
+    return {};
+}
+
+TEST(PortMapUsb, CableKeepsItsNumberAgainstAdaptersOfTheSameHash)
+{
+    const int cable = HashedComNumber("id:" + std::string(kCable));
+    const int next = cable == kLastComPort ? kFirstHashedComPort : cable + 1;
+    const struct Case {
+        const char* name;
+        std::vector<SerialDevice> others;
+    } cases[] = {
+        {"alone", {}},
+        {"ftdi_on_its_number", {FtdiOnNumber("/dev/ttyUSB1", cable)}},
+        {"two_ftdi_on_its_number",
+         {FtdiOnNumber("/dev/ttyUSB1", cable), FtdiOnNumber("/dev/ttyUSB2", cable, 1)}},
+        {"ftdi_on_its_number_and_the_next",
+         {FtdiOnNumber("/dev/ttyUSB1", cable), FtdiOnNumber("/dev/ttyUSB2", next)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<SerialDevice> devices = c.others;
+        devices.push_back(Usb("/dev/ttyUSB0", kCable));
+        const PortMap map({}, devices);
+        EXPECT_EQ(map.NumberOf("/dev/ttyUSB0"), cable) << c.name;
+        // The others still get numbers of their own.
+        std::set<int> numbers = {cable};
+        for (const SerialDevice& d : c.others) {
+            const int n = map.NumberOf(d.path);
+            EXPECT_NE(n, 0) << c.name << " " << d.path;
+            EXPECT_TRUE(numbers.insert(n).second) << c.name << " " << d.path;
+        }
+    }
+}
+
 TEST(PortMapUsb, PresentTtySKeepsItsNumberAgainstAHashedDevice)
 {
     SerialDevice u = Plain("/dev/ttyUSB0");

@@ -48,3 +48,56 @@ TEST(PortScan, TtyDriverIsTheLastPartOfTheDriverLink)
     EXPECT_EQ(TtyDriver(classTty, "pts0"), "");
     EXPECT_EQ(TtyDriver(classTty, "ttyUSB9"), "");
 }
+
+TEST(PortScan, ReportedPortBecomesADeviceWithCp1252TextsLinksAndDriver)
+{
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    fs::create_directories(root / "by-id");
+    fs::create_directories(root / "by-path");
+    fs::create_directories(root / "drivers" / "cp210x");
+    fs::create_directories(root / "class" / "tty" / "ttyUSB0" / "device");
+    std::ofstream(root / "ttyUSB0") << "";
+    fs::create_symlink("../ttyUSB0", root / "by-id" / "usb-Quorix_0001-if00-port0");
+    fs::create_symlink("../ttyUSB0", root / "by-path" / "pci-0000:00:14.0-usb-0:2:1.0-port0");
+    fs::create_symlink(root / "drivers" / "cp210x",
+                       root / "class" / "tty" / "ttyUSB0" / "device" / "driver");
+    const SerialFolders folders{(root / "by-id").string(), (root / "by-path").string(),
+                                (root / "class" / "tty").string()};
+
+    ReportedPort port;
+    port.location = (root / "ttyUSB0").string();
+    port.name = "ttyUSB0";
+    port.vendorId = 0x10C4;
+    port.productId = 0x8075;
+    port.serialNumber = "0001";
+    port.description = "Me\xC3\x9F"
+                       "ger\xC3\xA4t \xE2\x82\xAC \xC5\x81"; // Meßgerät € Ł
+    port.manufacturer = "Silicon Labs";
+    const SerialDevice d = DeviceOfReport(port, folders);
+
+    EXPECT_EQ(d.path, port.location);
+    EXPECT_EQ(d.vendorId, 0x10C4);
+    EXPECT_EQ(d.productId, 0x8075);
+    // CP1252 like every text of the program; what it lacks becomes '?'.
+    EXPECT_EQ(d.description, "Me\xDF"
+                             "ger\xE4t \x80 ?");
+    EXPECT_EQ(d.serialNumber, "0001");
+    EXPECT_EQ(d.manufacturer, "Silicon Labs");
+    EXPECT_EQ(d.driver, "cp210x");
+    EXPECT_EQ(d.byIdName, "usb-Quorix_0001-if00-port0");
+    EXPECT_EQ(d.byPathName, "pci-0000:00:14.0-usb-0:2:1.0-port0");
+    EXPECT_EQ(d.aliases,
+              (std::vector<std::string>{folders.byId + "/usb-Quorix_0001-if00-port0",
+                                        folders.byPath + "/pci-0000:00:14.0-usb-0:2:1.0-port0"}));
+
+    // Without ids (a board port) they stay 0, as "unknown".
+    ReportedPort board;
+    board.location = (root / "ttyS0").string();
+    board.name = "ttyS0";
+    const SerialDevice b = DeviceOfReport(board, folders);
+    EXPECT_EQ(b.vendorId, 0);
+    EXPECT_EQ(b.productId, 0);
+    EXPECT_TRUE(b.aliases.empty());
+    EXPECT_EQ(b.driver, "");
+}

@@ -16,8 +16,10 @@ public:
     explicit FakePortDiscovery(std::vector<SerialDevice> list = {}) : devices(std::move(list)) {}
 
     std::vector<SerialDevice> devices;
-    // Reading the devices throws, as a system that cannot be read does.
-    bool fails = false;
+    // Reading the devices throws, as a system that cannot be read does: a
+    // standard exception, or anything else a library may throw.
+    enum class Failure { None, StdException, Other };
+    Failure fails = Failure::None;
     // Paths that count as existing devices besides those of the file system.
     std::set<std::string> existing;
     mutable int reads = 0;
@@ -25,8 +27,10 @@ public:
     std::vector<SerialDevice> Devices() const override
     {
         ++reads;
-        if (fails)
+        if (fails == Failure::StdException)
             throw std::runtime_error("no access to the device list");
+        if (fails == Failure::Other)
+            throw 13;
         return devices;
     }
     bool DeviceExists(std::string_view path) const override
@@ -51,12 +55,15 @@ inline SerialDevice UsbSerial(std::string path, std::uint16_t vendorId, std::uin
 }
 
 inline const char* const kCableDescription = "CP2102 USB to UART Bridge Controller";
+// The friendly name of QuorixCable's default.
+inline const std::string kCableName = std::string(kCableDescription) + " 0001";
 
 // The analyser's cable.
-inline SerialDevice QuorixCable(std::string path, std::string serial = "0001")
+inline SerialDevice QuorixCable(std::string path, std::string serial = "0001",
+                                std::string description = kCableDescription)
 {
     SerialDevice d = UsbSerial(std::move(path), kCableVendorId, kCableProductId,
-                               std::string(kBridgeDriver), kCableDescription, serial);
+                               std::string(kBridgeDriver), std::move(description), serial);
     d.byIdName = "usb-Silicon_Labs_" + serial + "-if00-port0";
     d.aliases.push_back("/dev/serial/by-id/" + d.byIdName);
     return d;
