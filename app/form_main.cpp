@@ -8,6 +8,9 @@
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
 #include "device/ttda.h"
+#include "lang/language_settings.h"
+#include "lang/language_state.h"
+#include "lang/qt/translate_form.h"
 #include "platform/program_dir.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/message_box.h"
@@ -48,9 +51,25 @@ static void InitTranzorResources()
 }
 
 TFormMain::TFormMain(Session& session, const QStringList& args, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TFormMain>()), args_(args), session_(session)
+    : TFormMain(session, std::make_unique<LanguageState>(), nullptr, args, parent)
+{
+}
+
+TFormMain::TFormMain(Session& session, LanguageState& language, const QStringList& args,
+                     QWidget* parent)
+    : TFormMain(session, nullptr, &language, args, parent)
+{
+}
+
+TFormMain::TFormMain(Session& session, std::unique_ptr<LanguageState> ownLanguage,
+                     LanguageState* language, const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TFormMain>()), args_(args), session_(session),
+      ownLanguage_(std::move(ownLanguage)),
+      language_(language != nullptr ? *language : *ownLanguage_)
 {
     InitTranzorResources();
+    // The name the language files know the window by (its section "FormMain").
+    setObjectName("FormMain");
     ui_->setupUi(this);
     // The lists are the session's; a session made without texts gets the
     // designed ones.
@@ -77,6 +96,7 @@ TFormMain::~TFormMain()
 {
     if (session_.View() == this)
         session_.AttachView(nullptr);
+    language_.choiceNotStored = nullptr;
 }
 
 // --- design ------------------------------------------------------------------
@@ -237,10 +257,25 @@ void TFormMain::FormCreate()
     session_.portNumber = 0;
     QuitAfterStart = false;
     SyncOptions();
+    SetUpLanguage();
     ShowBuiltInStartPicture();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Timer2->start();
+}
+
+void TFormMain::SetUpLanguage()
+{
+    language_.programDir = session_.programDir;
+    language_.arguments.clear();
+    for (const QString& arg : args_)
+        language_.arguments.push_back(PathTextFromQString(arg));
+    if (language_.programBaseName.empty())
+        language_.programBaseName = ProgramBaseName(
+            PathTextFromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    language_.choiceNotStored = [this](const std::string& settingsFile) {
+        ::ShowError(session_.Messages().Text(Msg::ConfigWriteError, {settingsFile}));
+    };
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -596,12 +631,13 @@ void TFormMain::ShowDisclaimer()
 
 void TFormMain::TranslateForm()
 {
-    // Filled in with the language files.
+    ::TranslateForm(this, language_);
 }
 
 void TFormMain::ShowTranslationEditor()
 {
-    // Filled in with the translation editor window.
+    if (language_.showEditor)
+        language_.showEditor();
 }
 
 bool TFormMain::TransferRunning() const

@@ -20,6 +20,7 @@ namespace Ui {
 class TFormMain;
 }
 class StrHolder;
+struct LanguageState;
 class QTimer;
 class Ttda;
 class TSerial;
@@ -31,12 +32,16 @@ class TFormMain : public QMainWindow, public SessionView {
     Q_OBJECT
 public:
     // `args`: the command-line arguments after the program name. The session
-    // must outlive the window.
+    // and the language state must outlive the window; without a language
+    // state the window keeps one of its own.
     TFormMain(Session& session, const QStringList& args, QWidget* parent = nullptr);
+    TFormMain(Session& session, LanguageState& language, const QStringList& args,
+              QWidget* parent = nullptr);
     ~TFormMain() override;
 
     Ui::TFormMain& ui() { return *ui_; }
     Session& session() { return session_; }
+    LanguageState& language() { return language_; }
 
     // --- message lists (CP1252 texts, translated at run time) -------------
     StrHolder* StrHolderMsgdlg;
@@ -192,7 +197,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TFormMain(Session& session, std::unique_ptr<LanguageState> ownLanguage, LanguageState* language,
+              const QStringList& args, QWidget* parent);
     void ConnectHandlers();
+    // Where the language settings and files are found, before the first
+    // window (this one or the terms window) is translated.
+    void SetUpLanguage();
     void ApplyDesignDetails();
     void ShowBuiltInStartPicture();
     void ApplySwitches(const SwitchPlan& plan);
@@ -224,9 +234,10 @@ private:
     // run: that is no user's close and aborts nothing.
     bool closingByItself_ = false;
     bool startPictureIsMetafile_ = false;
-    bool devicesUnreadable_ = false;
 
     Session& session_;
+    std::unique_ptr<LanguageState> ownLanguage_;
+    LanguageState& language_;
     static constexpr int kDiagnoseTypedLength = 10;
     std::unique_ptr<Ttda> tda_;
     TSerial* serial_ = nullptr; // owned by tda_

@@ -2,6 +2,12 @@
 #include "app/form_main.h"
 #include "app/form_minfo.h"
 #include "app/messages/default_messages.h"
+#include "app/translation_editor_link.h"
+#include "lang/language_settings.h"
+#include "lang/language_state.h"
+#include "lang/qt/form_lang.h"
+#include "platform/program_dir.h"
+#include "platform/qt/cp1252.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/termination_watch.h"
 #include "platform/termination_signals.h"
@@ -18,11 +24,19 @@ int main(int argc, char** argv)
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    // The state the transfers share lives as long as the program.
+    // The state the transfers share lives as long as the program, and so does
+    // the language with its translation table.
     Session session(DefaultMessageCatalog());
-    TFormMain formMain(session, args);
-    // The protocol window and the translation window join here with their
-    // subsystems; the info window is created but never shown.
+    LanguageState language;
+    language.programBaseName =
+        ProgramBaseName(PathTextFromQString(QCoreApplication::applicationFilePath()));
+    language.sharedFilesDir = SharedFilesDir();
+    TFormMain formMain(session, language, args);
+    // The protocol window comes with the first transfer. The translation
+    // window stays hidden until capture mode or "-LANGUAGE" shows it; the
+    // info window is created but never shown.
+    TFormlang formlang(language);
+    LinkTranslationEditor(formMain, formlang, language);
     TFormMInfo formMInfo;
     // A logout or Ctrl+C aborts a transfer cleanly instead of killing it.
     TerminationWatch termination;

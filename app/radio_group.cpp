@@ -1,5 +1,7 @@
 #include "app/radio_group.h"
 
+#include "platform/qt/cp1252.h"
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -70,4 +72,15 @@ void RadioGroup::setItemIndex(int index)
 QRadioButton* RadioGroup::itemButton(int index) const
 {
     return index >= 0 && index < count() ? buttons_[index] : nullptr;
+}
+
+std::string RadioGroup::translationItem(int index) const
+{
+    const QRadioButton* button = itemButton(index);
+    return button != nullptr ? ToCp1252(button->text()) : std::string();
+}
+
+void RadioGroup::setTranslationItem(int index, const std::string& text)
+{
+    setItemText(index, FromCp1252(text));
 }

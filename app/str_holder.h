@@ -3,13 +3,15 @@
 // are CP1252 bytes and keep their trailing blanks.
 #pragma once
 
+#include "lang/qt/translatable_component.h"
 #include "text/message_catalog.h"
 
 #include <QObject>
 #include <string>
 #include <vector>
 
-class StrHolder : public QObject {
+// The language files address its texts as "Strings[n]".
+class StrHolder : public QObject, public TranslatableComponent {
     Q_OBJECT
 public:
     StrHolder(const QString& name, MessageCatalog& catalog, MessageList list,
@@ -24,6 +26,12 @@ public:
     {
         catalog_.SetEntry(list_, index, std::move(text));
     }
+
+    // --- TranslatableComponent -----------------------------------------------
+    ComponentKind translationKind() const override { return ComponentKind::StrHolder; }
+    int translationItemCount() const override { return Count(); }
+    std::string translationItem(int index) const override { return At(index); }
+    void setTranslationItem(int index, const std::string& text) override { SetString(index, text); }
 
 private:
     MessageCatalog& catalog_;

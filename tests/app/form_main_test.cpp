@@ -157,19 +157,13 @@ TEST_F(MainWindowStartUp, SettingsListsHoldTheirItems)
 {
     auto form = Start();
     auto& ui = form->ui();
-    auto items = [](QComboBox* c) {
-        std::vector<std::string> v;
-        for (int i = 0; i < c->count(); ++i)
-            v.push_back(ToCp1252(c->itemText(i)));
-        return v;
-    };
-    EXPECT_EQ(items(ui.EditTrennzeichen),
+    EXPECT_EQ(ComboItems(ui.EditTrennzeichen),
               (std::vector<std::string>{"kein", "Komma", "Semikolon", "Tab-Zeichen",
                                         "Feste L\xE4"
                                         "nge"}));
-    EXPECT_EQ(items(ui.EditStringDelim),
+    EXPECT_EQ(ComboItems(ui.EditStringDelim),
               (std::vector<std::string>{"kein", "\" - Zeichen", "' - Zeichen"}));
-    EXPECT_EQ(items(ui.EditDeziPunkt), (std::vector<std::string>{"Punkt", "Komma"}));
+    EXPECT_EQ(ComboItems(ui.EditDeziPunkt), (std::vector<std::string>{"Punkt", "Komma"}));
     EXPECT_EQ(ui.RadioGrpZIV->items(),
               (QStringList{"ZIV 2000 Datei erstellen", "csv Datei erstellen"}));
     EXPECT_EQ(ui.EditDiagnose->maxLength(), 10);

@@ -4,6 +4,8 @@
 
 #include "app/form_main.h"
 #include "app/messages/default_messages.h"
+#include "lang/language_state.h"
+#include "platform/qt/cp1252.h"
 #include "platform/qt/message_box.h"
 #include "tests/support/fake_port_discovery.h"
 
@@ -32,6 +34,15 @@ inline void Pick(QComboBox* list, int index)
     emit list->activated(index);
 }
 
+// The items of a list as CP1252 text, as the program holds its texts.
+inline std::vector<std::string> ComboItems(const QComboBox* list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i)
+        items.push_back(ToCp1252(list->itemText(i)));
+    return items;
+}
+
 struct ShownMessage {
     MessageKind kind;
     std::string text;
@@ -44,6 +55,9 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("TRANZOR_HOME", home.path().toLocal8Bit());
         session = std::make_unique<Session>(DefaultMessageCatalog());
+        // The names the program's files have: TRANZOR.INI, TRANZORDEU_.LNG.
+        language = std::make_unique<LanguageState>();
+        language->programBaseName = "TRANZOR";
         // No test sees the serial ports of the machine it runs on.
         session->portDiscovery = discovery;
         previousAnswerer = SetMessageAnswerer([this](MessageKind kind, const std::string& text) {
@@ -61,7 +75,7 @@ protected:
     // Creates and shows the window (its start-up runs on the first show).
     std::unique_ptr<RecordingFormMain> Start(const QStringList& args = {})
     {
-        auto form = std::make_unique<RecordingFormMain>(*session, args);
+        auto form = std::make_unique<RecordingFormMain>(*session, *language, args);
         form->show();
         return form;
     }
@@ -69,8 +83,9 @@ protected:
     std::string Home() const { return home.path().toStdString() + "/"; }
 
     QTemporaryDir home;
-    // What main() owns: one session for the windows of a test.
+    // What main() owns: one session and one language for the windows of a test.
     std::unique_ptr<Session> session;
+    std::unique_ptr<LanguageState> language;
     // The serial devices the window finds; tests add their own.
     std::shared_ptr<FakePortDiscovery> discovery = std::make_shared<FakePortDiscovery>();
     std::vector<ShownMessage> messages;
