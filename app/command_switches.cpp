@@ -50,10 +50,11 @@ bool IsDirectionSwitch(SwitchKind kind)
            kind == SwitchKind::SendZiv1993 || kind == SwitchKind::SendZiv2000;
 }
 
-std::string SwitchCaption(SwitchKind kind)
+std::string SwitchCaption(SwitchKind kind, const MessageCatalog& messages)
 {
     const bool ziv2000 = kind == SwitchKind::ReceiveZiv2000 || kind == SwitchKind::SendZiv2000;
-    return ziv2000 ? "Quorix Tranzor nach ZIV 2000" : "Quorix Tranzor nach ZIV 1993";
+    return "Quorix Tranzor" +
+           messages.Text(ziv2000 ? Msg::ZivCaptionSuffix : Msg::Ziv1993CaptionSuffix);
 }
 
 int SwitchZivItem(SwitchKind kind)

@@ -2,6 +2,7 @@
 // unattended run ("/E3 VOM.DAT"). Pure logic: the window applies the plan.
 #pragma once
 
+#include "text/message_catalog.h"
 #include "workflows/transfer_states.h"
 
 #include <string>
@@ -43,7 +44,8 @@ bool WantsTranslationEditor(const std::vector<std::string>& args);
 std::string LanguageSettingsFileName(const std::string& programFileName);
 
 // The window caption a direction switch sets ("Quorix Tranzor nach ZIV 1993").
-std::string SwitchCaption(SwitchKind kind);
+// The suffixes come from the message lists, so the caption follows the language.
+std::string SwitchCaption(SwitchKind kind, const MessageCatalog& messages);
 // RadioGrpZIV item a direction switch selects: 0 ZIV 2000, 1 CSV.
 int SwitchZivItem(SwitchKind kind);
 // The notebook page a direction switch shows: "VOM" or "ZUM".

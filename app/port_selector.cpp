@@ -41,6 +41,11 @@ void TFormMain::DetectUsbCable()
         if (!CableFound)
             CablePort = 0;
     }
+    ShowCableLabel();
+}
+
+void TFormMain::ShowCableLabel()
+{
     const std::string label =
         CableFound ? session_.Messages().Text(Msg::CableLabel, {std::to_string(CablePort)})
                    : session_.Text(Msg::NoCableLabel);

@@ -81,7 +81,10 @@ LanguageChoice ChooseLanguageFile(const LanguageChoiceInput& input,
     }
     if (HasNonBlank(file) && !HasFolder(file))
         file = CompleteName(input, file, exists);
-    if (!file.empty() && !exists(file))
+    // With nothing chosen yet (a new installation) the German file is loaded
+    // as well: it gives the language menu its accelerator, and without it
+    // the menu would stay empty and no other language could ever be picked.
+    if (file.empty() || !exists(file))
         file = CompleteName(input, DefaultLanguageFileName(input.programBaseName), exists);
     choice.languageFile = std::move(file);
     return choice;

@@ -34,6 +34,10 @@ struct LanguageState {
     // Called at the end of every loading of the language settings (the editor
     // shows the current file in its caption).
     std::function<void()> languageFileChosen;
+    // Called after a language switch translated the main window: texts the
+    // program composed itself (the cable label, the caption's suffix) are
+    // composed again in the new language.
+    std::function<void()> languageSwitched;
     // Shows the translation editor (capture mode, "-LANGUAGE").
     std::function<void()> showEditor;
     // The language choice could not be written to `settingsFile`.

@@ -68,6 +68,9 @@ bool BuildLanguageMenu(QWidget* window, LanguageState& state)
 
 void SwitchLanguage(QWidget* mainWindow, LanguageState& state, int k)
 {
-    if (SwitchLanguageChoice(state, k))
-        TranslateForm(mainWindow, state);
+    if (!SwitchLanguageChoice(state, k))
+        return;
+    TranslateForm(mainWindow, state);
+    if (state.languageSwitched)
+        state.languageSwitched();
 }

@@ -97,7 +97,7 @@ TEST(Switches, DirectionSwitchesCarryCaptionItemAndPage)
         {SwitchKind::SendZiv2000, "Quorix Tranzor nach ZIV 2000", 0, "ZUM"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(SwitchCaption(r.kind), r.caption);
+        EXPECT_EQ(SwitchCaption(r.kind, DefaultMessageCatalog()), r.caption);
         EXPECT_EQ(SwitchZivItem(r.kind), r.item);
         EXPECT_EQ(SwitchNotebookPage(r.kind), r.page);
     }

@@ -168,14 +168,19 @@ TEST_F(LanguageWindowTest, TheLanguageMenuIsFilledOnceATranslationGivesItsAccele
     Write("ENG_TRANZOR.LNG", kEnglish);
     Write("TRANZORDEU_.LNG", kGerman);
     {
-        auto designed = Start();
-        EXPECT_TRUE(designed->ui().Sprache1->actions().isEmpty());
+        // A new installation (no choice stored) starts with the German file,
+        // so the menu offers the languages from the first start on.
+        auto fresh = Start();
+        EXPECT_EQ(MenuEntries(*fresh), (std::vector<std::string>{"German", "English"}));
     }
-    Write("TRANZOR.INI", "[Main]\r\nLanguagefile=TRANZORDEU_.LNG\r\n");
+    // With no language file at all the designed caption stays, and with it
+    // the empty menu.
+    ASSERT_TRUE(std::filesystem::remove(Home() + "TRANZORDEU_.LNG"));
+    ASSERT_TRUE(std::filesystem::remove(Home() + "ENG_TRANZOR.LNG"));
     language = std::make_unique<LanguageState>();
     language->programBaseName = "TRANZOR";
-    auto form = Start();
-    EXPECT_EQ(MenuEntries(*form), (std::vector<std::string>{"German", "English"}));
+    auto designed = Start();
+    EXPECT_TRUE(designed->ui().Sprache1->actions().isEmpty());
 }
 
 TEST_F(LanguageWindowTest, PickingEnglishSwitchesAtOnceAndStaysAfterARestart)
@@ -257,6 +262,39 @@ TEST_F(LanguageWindowTest, TheEditorShowsTheCapturedTableAndDoesNotKeepTheProgra
     EXPECT_EQ(PathTextFromQString(formlang.windowTitle()), Home() + "TRANZORDEU_.LNG");
     ASSERT_FALSE(language->table.sections.empty());
     EXPECT_GT(language->table.sections[0].lines.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Indexes a language file may hold but the program's lists do not have:
+// they change nothing, and the lines after them still apply.
+TEST_F(LanguageWindowTest, IndexesOutsideTheRealListsChangeNothing)
+{
+    const MessageCatalog designed = DefaultMessageCatalog();
+    const std::string msgdlgCount = std::to_string(designed.Count(MessageList::Msgdlg));
+    Write("TRANZORDEU_.LNG", "Deutsch\r\n[FormMain]\r\n"
+                             "RadioGrpZIV.Item[999]=x\r\n"
+                             "RadioGrpZIV.Item[-1]=x\r\n"
+                             "EditTrennzeichen.Item[-1]=x\r\n"
+                             "EditTrennzeichen.Item[99]=x\r\n"
+                             "StrHolderMsgdlg.Strings[" +
+                                 msgdlgCount +
+                                 "]=x\r\n"
+                                 "StrHolderMain.Strings[-1]=x\r\n"
+                                 "LabelZeile.Caption=Zeile danach\r\n");
+    auto form = Start();
+    auto& ui = form->ui();
+
+    EXPECT_EQ(ui.RadioGrpZIV->items().size(), 2);
+    EXPECT_FALSE(ui.RadioGrpZIV->items().contains("x"));
+    EXPECT_EQ(ui.EditTrennzeichen->count(), 5);
+    EXPECT_EQ(ui.EditTrennzeichen->findText("x"), -1);
+    for (const MessageList list : {MessageList::Msgdlg, MessageList::Main}) {
+        EXPECT_EQ(session->Catalog().List(list), designed.List(list));
+    }
+    EXPECT_EQ(ui.LabelZeile->text(), QString("Zeile danach"));
 }
 
 } // namespace

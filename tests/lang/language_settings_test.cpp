@@ -71,7 +71,8 @@ const std::set<std::string> kShippedOnly = {kShippedEnglish, kShippedGerman};
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageChoiceTest,
     ::testing::Values(
-        ChoiceCase{"nothing configured loads nothing", "", {}, kBothEverywhere, ""},
+        ChoiceCase{"nothing configured loads the German file", "", {}, kBothEverywhere, kOwnGerman},
+        ChoiceCase{"nothing configured, German shipped only", "", {}, kShippedOnly, kShippedGerman},
         ChoiceCase{"a configured name is a name in the program folder",
                    "ENG_TRANZOR.LNG",
                    {},
@@ -142,9 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kBothEverywhere,
                    kOwnEnglish,
                    true},
-        ChoiceCase{"-cl in lower case too", "", {"-cl"}, kBothEverywhere, "", true},
-        ChoiceCase{
-            "other switches change nothing", "", {"/S3", "kunden.dat", "-X"}, kBothEverywhere, ""}),
+        ChoiceCase{"-cl in lower case too", "", {"-cl"}, kBothEverywhere, kOwnGerman, true},
+        ChoiceCase{"other switches change nothing",
+                   "",
+                   {"/S3", "kunden.dat", "-X"},
+                   kBothEverywhere,
+                   kOwnGerman}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) {
         std::string name = info.param.name;
         for (char& c : name)
@@ -221,7 +225,8 @@ TEST_F(LanguageFolders, CaptureModeShowsTheEditor)
     LoadLanguageSettings(state);
     EXPECT_TRUE(state.captureMode);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(state.languageFile, "");
+    // Nothing chosen: capture starts from the German file.
+    EXPECT_EQ(state.languageFile, Own("TRANZORDEU_.LNG"));
 }
 
 TEST_F(LanguageFolders, StoringCreatesTheSettingsFileAndKeepsItsOtherKeys)

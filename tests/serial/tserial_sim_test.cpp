@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 namespace {
@@ -232,7 +234,11 @@ TEST(TSerialOnSimulator, CablePulledMidDownloadNeitherCrashesNorHangs)
     EXPECT_FALSE(port.Active());
     EXPECT_TRUE(sim.WaitForExit(5000));
 
-    // The device is gone: the next open fails cleanly.
+    // The device is gone: the next open fails cleanly. (Tests running beside
+    // this one open terminals too; one may have been given the same number
+    // meanwhile, and then there is nothing gone to check.)
+    if (std::filesystem::exists(sim.Path()))
+        return;
     port.Open();
     EXPECT_TRUE(port.Failed());
     EXPECT_EQ(port.LastFault(), PortFault::NotFound);
