@@ -72,7 +72,8 @@ void TFormMain::ApplySettingsToControls(const Settings& s)
     ui_->CBoxBrenninName->setChecked(s.BrennInName);
     ui_->CBoxMaxBaut->setChecked(s.Max);
     session_.portDelay = s.TDATIME;
-    session_.disclaimAccepted = s.Disclaim;
+    // An acceptance of this run stands, also when the file could not keep it.
+    session_.disclaimAccepted = session_.disclaimAccepted || s.Disclaim;
     ui_->CBoxSemikol->setChecked(s.TrennzeichenVom);
     ui_->cBAutoende->setChecked(s.AutoEnde);
     session_.winChim = s.WinChim;

@@ -8,6 +8,8 @@
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
 #include "device/ttda.h"
+#include "disclaimer/disclaimer_host.h"
+#include "disclaimer/form_disclaim.h"
 #include "lang/language_settings.h"
 #include "lang/language_state.h"
 #include "lang/qt/translate_form.h"
@@ -68,6 +70,7 @@ TFormMain::TFormMain(Session& session, std::unique_ptr<LanguageState> ownLanguag
       language_(language != nullptr ? *language : *ownLanguage_)
 {
     InitTranzorResources();
+    NobodyToAcceptTerms = [] { return NobodyAtTheScreen(); };
     // The name the language files know the window by (its section "FormMain").
     setObjectName("FormMain");
     ui_->setupUi(this);
@@ -97,6 +100,7 @@ TFormMain::~TFormMain()
     if (session_.View() == this)
         session_.AttachView(nullptr);
     language_.choiceNotStored = nullptr;
+    language_.languageSwitched = nullptr;
 }
 
 // --- design ------------------------------------------------------------------
@@ -276,6 +280,10 @@ void TFormMain::SetUpLanguage()
     language_.choiceNotStored = [this](const std::string& settingsFile) {
         ::ShowError(session_.Messages().Text(Msg::ConfigWriteError, {settingsFile}));
     };
+    language_.languageSwitched = [this] {
+        ShowCableLabel();
+        ApplyZivMode();
+    };
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -291,8 +299,17 @@ void TFormMain::FormShow()
 {
     StartDelayTicks = 2;
     LoadConfig();
-    if (!session_.disclaimAccepted)
+    if (!session_.disclaimAccepted) {
+        inFormShow_ = true;
         ShowDisclaimer();
+        inFormShow_ = false;
+        // Nothing of the start-up is wanted by a program that ends: no boxes
+        // for switches, no run about to start.
+        if (termsRefused_) {
+            EndAfterRefusal();
+            return;
+        }
+    }
     LanguageSettingsFile = LanguageSettingsFileName(
         PathTextFromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     TranslateForm();
@@ -364,7 +381,7 @@ void TFormMain::ApplySwitches(const SwitchPlan& plan)
         ui_->RadioGrpZIV->setItemIndex(SwitchZivItem(action.kind));
         ShowPage(ui_->TabDaten);
         ShowNotebookPage(SwitchNotebookPage(action.kind));
-        SetCaption(SwitchCaption(action.kind));
+        SetCaption(SwitchCaption(action.kind, session_.Messages()));
         if (action.kind == SwitchKind::SendZiv1993)
             SetCsvDefaults(4);
     }
@@ -430,7 +447,8 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::FormClose()
 {
-    // The terms-of-use window closes with the main window once it exists.
+    if (formDisclaim_)
+        formDisclaim_->close();
 }
 
 void TFormMain::BtEndeClick()
@@ -623,11 +641,6 @@ void TFormMain::mnProgrammClick()
 }
 
 // --- hooks of later subsystems ----------------------------------------------------------------
-
-void TFormMain::ShowDisclaimer()
-{
-    // Filled in with the terms-of-use window.
-}
 
 void TFormMain::TranslateForm()
 {

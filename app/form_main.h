@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ class TFormMain;
 }
 class StrHolder;
 struct LanguageState;
+class DisclaimerHost;
+class TFormDisclaim;
 class QTimer;
 class Ttda;
 class TSerial;
@@ -152,8 +155,23 @@ public:
     void SetDestFilePath(const std::string& path);
     void SetSourceFilePath(const std::string& path);
 
+    // --- the terms of use -------------------------------------------------------
+    // Shows the terms window modally (made on the first call) and returns when
+    // it closes. Without a person at the screen nobody could type the "OK":
+    // one line on standard error says what to do, and the terms count as
+    // refused.
+    virtual void ShowDisclaimer();
+    // The terms window, once made.
+    TFormDisclaim* FormDisclaim() const { return formDisclaim_.get(); }
+    // Whether nobody can answer the terms window (the offscreen platform);
+    // tests of the window itself say someone can.
+    std::function<bool()> NobodyToAcceptTerms;
+    // The terms were refused: the program ends with its own status, after
+    // the start-up when it is under way, else at once.
+    void RefuseTerms();
+    bool TermsRefused() const { return termsRefused_; }
+
     // --- hooks the later subsystems fill in ------------------------------------
-    void ShowDisclaimer();
     void TranslateForm();
     void ShowTranslationEditor();
     void CreateSerialPort();
@@ -166,6 +184,8 @@ public:
     int FindUsbPort(std::uint16_t vendorId, std::uint16_t productId);
     // Refills EditComport from the port map, nothing selected.
     void ListPorts();
+    // "USB-Kable (COM<n>)" or "Kein USB-Kable" for the cable found at start.
+    void ShowCableLabel();
     virtual void BtnVomClick();
     virtual void BtnZumClick();
     // A receive or send run is under way.
@@ -225,6 +245,8 @@ private:
     // After a transfer: the close the run asked for, and for an unattended
     // run without a screen, its end and status instead of an open window.
     void AfterTransfer();
+    // Closes the window and ends the program once the event loop runs.
+    void EndAfterRefusal();
 
     std::unique_ptr<Ui::TFormMain> ui_;
     QStringList args_;
@@ -234,6 +256,12 @@ private:
     // run: that is no user's close and aborts nothing.
     bool closingByItself_ = false;
     bool startPictureIsMetafile_ = false;
+    // The start-up is showing the terms window: a refusal ends the program
+    // once it is over.
+    bool inFormShow_ = false;
+    bool termsRefused_ = false;
+    std::unique_ptr<DisclaimerHost> disclaimerHost_;
+    std::unique_ptr<TFormDisclaim> formDisclaim_;
 
     Session& session_;
     std::unique_ptr<LanguageState> ownLanguage_;

@@ -89,6 +89,10 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 20};
     case Msg::LineUnconfirmed:
         return {MessageList::Tranzor, 21};
+    case Msg::Ziv1993CaptionSuffix:
+        return {MessageList::Tranzor, 22};
+    case Msg::TermsNotAccepted:
+        return {MessageList::Tranzor, 23};
     }
     return {MessageList::Tranzor, -1};
 }

@@ -44,28 +44,30 @@ enum class Msg {
     MemoryOverflow,  // "Speicherüberlauf bei Datensatz"
     CheckingVersion, // "Prüfe Velmor Quorix Geräte-Version"
     // StrHolderTranzor
-    CheckComport,     // "Check Comport"
-    NoAnalyser,       // no analyser with version 1.3 or later answered
-    Converting,       // "Datenkonvertierung"
-    NoPermission,     // "COM%1: keine Berechtigung ..." (the dialout group)
-    ComportRange,     // "Comport muss 1..99 sein"
-    ShortRead,        // "Unvollständige Daten: %1 von %2 Zeilen empfangen"
-    ConfigWriteError, // "In %1 kann nicht geschrieben werden"
-    RejectedSwitch,   // "Parameter %1 nicht bekannt"
-    RunFailed,        // "Unerwarteter Fehler: %1"
-    CommentFileError, // "Dateierstellungsfehler Komment Datei"
-    ConnectOpenError, // "Fehler beim Öffnen der Schnittstelle COM" + number (link box)
-    ConnectInitError, // "Fehler beim Initialisieren der Schnittstelle COM" + number
-    FileCreateError,  // "Dateierstellungsfehler" after a converted file's name
-    NotZiv2000File,   // "Datei ist nicht nach ZIV 2000!?"
-    FileUnreadable,   // "Datei %1 kann nicht gelesen werden"
-    LineTooLong,      // "Zeile %1 ist länger als 255 Zeichen ..."
-    NotTextFile,      // "Zeile %1 enthält ein NUL-Byte ..."
-    NoSeparator,      // "Kein Trennzeichen eingestellt ..."
-    CableLabel,       // "USB-Kable (COM%1)": the analyser's cable was found
-    NoCableLabel,     // "Kein USB-Kable"
-    PortsUnreadable,  // "Kann Registrierung nicht lessen!?": the serial devices cannot be read
-    LineUnconfirmed,  // "Keine Antwort des Meßgeräts auf Datensatz %1 ..."
+    CheckComport,         // "Check Comport"
+    NoAnalyser,           // no analyser with version 1.3 or later answered
+    Converting,           // "Datenkonvertierung"
+    NoPermission,         // "COM%1: keine Berechtigung ..." (the dialout group)
+    ComportRange,         // "Comport muss 1..99 sein"
+    ShortRead,            // "Unvollständige Daten: %1 von %2 Zeilen empfangen"
+    ConfigWriteError,     // "In %1 kann nicht geschrieben werden"
+    RejectedSwitch,       // "Parameter %1 nicht bekannt"
+    RunFailed,            // "Unerwarteter Fehler: %1"
+    CommentFileError,     // "Dateierstellungsfehler Komment Datei"
+    ConnectOpenError,     // "Fehler beim Öffnen der Schnittstelle COM" + number (link box)
+    ConnectInitError,     // "Fehler beim Initialisieren der Schnittstelle COM" + number
+    FileCreateError,      // "Dateierstellungsfehler" after a converted file's name
+    NotZiv2000File,       // "Datei ist nicht nach ZIV 2000!?"
+    FileUnreadable,       // "Datei %1 kann nicht gelesen werden"
+    LineTooLong,          // "Zeile %1 ist länger als 255 Zeichen ..."
+    NotTextFile,          // "Zeile %1 enthält ein NUL-Byte ..."
+    NoSeparator,          // "Kein Trennzeichen eingestellt ..."
+    CableLabel,           // "USB-Kable (COM%1)": the analyser's cable was found
+    NoCableLabel,         // "Kein USB-Kable"
+    PortsUnreadable,      // "Kann Registrierung nicht lessen!?": the serial devices cannot be read
+    LineUnconfirmed,      // "Keine Antwort des Meßgeräts auf Datensatz %1 ..."
+    Ziv1993CaptionSuffix, // " nach ZIV 1993": the caption of a run started for ZIV 1993
+    TermsNotAccepted,     // the terms of use wait for an "OK" that nobody at a screen can type
 };
 
 struct MessageRef {

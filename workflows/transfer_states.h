@@ -34,6 +34,7 @@ enum class RunOutcome {
     NoData,            // the analyser's store holds no measurements
     CustomerFileError, // the customer file is missing, unreadable or rejected: nothing sent
     MemoryFull,        // the analyser's memory filled up: the customers after it were not sent
+    TermsNotAccepted,  // the terms of use were refused, or nobody at a screen could accept them
 };
 
 // The exit status for an outcome: 0 only for a transfer that finished.
@@ -59,6 +60,8 @@ constexpr int ExitStatusOf(RunOutcome outcome)
         return 8;
     case RunOutcome::MemoryFull:
         return 9;
+    case RunOutcome::TermsNotAccepted:
+        return 10;
     }
     return 1;
 }

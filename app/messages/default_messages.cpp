@@ -97,6 +97,9 @@ std::vector<std::string> TranzorTexts()
         "Kann Registrierung nicht lessen!?",
         "Keine Antwort des Me\xDF"
         "ger\xE4ts auf Datensatz %1: ob er gespeichert ist, ist nicht sicher",
+        " nach ZIV 1993",
+        "Die Nutzungsbestimmungen sind nicht angenommen: bitte das Programm einmal am "
+        "Bildschirm starten und die Bestimmungen mit \"OK\" annehmen",
     };
 }
 

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-// Counts the transfer starts instead of running them.
+// Counts the transfer starts instead of running them, and leaves out the
+// terms window.
 class RecordingFormMain : public TFormMain {
 public:
     using TFormMain::TFormMain;
@@ -25,6 +26,9 @@ public:
     int sendRuns = 0;
     void BtnVomClick() override { ++receiveRuns; }
     void BtnZumClick() override { ++sendRuns; }
+    // The terms window has tests of its own (terms_window_test.cpp); here a
+    // fresh program folder starts as if its terms were accepted.
+    void ShowDisclaimer() override {}
 };
 
 // A user's pick of a list entry (code changes of a list are no user change).

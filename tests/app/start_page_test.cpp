@@ -85,6 +85,11 @@ TEST(Program, RejectedSwitchEndsTheProgram)
     QTemporaryDir home;
     QTemporaryDir runtime;
     ASSERT_TRUE(home.isValid() && runtime.isValid());
+    // Terms not yet accepted would end a start without a screen before the switches.
+    QFile ini(home.filePath("TRANZOR.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nDisclaim=1\r\n");
+    ini.close();
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -194,7 +194,9 @@ private:
             else if (name == "toolTip")
                 property = "Hint";
         } else if (path.size() == 2 && path[0]->tag == "item" && path[1]->Attribute("name") == "text") {
-            property = "Item[" + std::to_string(path[0]->index) + "]";
+            // A list box addresses its lines as Items[n], the other lists Item[n].
+            const bool listBox = design_[owner->component].className == "QListWidget";
+            property = (listBox ? "Items[" : "Item[") + std::to_string(path[0]->index) + "]";
         } else if (path.size() == 2 && path[0]->Attribute("name") == "items" &&
                    path[1]->tag == "stringlist") {
             property = "Item[" + std::to_string(string.index) + "]";

@@ -30,8 +30,8 @@ bool KindTakes(Kind kind, std::string_view propertyName);
 struct DesignedComponent {
     std::string className;
     Kind kind = Kind::Other;
-    // "Caption", "Hint", "Item[n]" -> CP1252 text, line breaks as LF; only
-    // texts that are not empty.
+    // "Caption", "Hint", "Item[n]", "Items[n]" (a list box's lines) -> CP1252
+    // text, line breaks as LF; only texts that are not empty.
     std::map<std::string, std::string> texts;
 };
 

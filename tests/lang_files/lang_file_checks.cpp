@@ -6,7 +6,7 @@ namespace {
 
 std::string At(const LngEntry& e)
 {
-    return "line " + std::to_string(e.line) + ": " + e.Key() + ": ";
+    return "line " + std::to_string(e.line) + ": [" + e.section + "] " + e.Key() + ": ";
 }
 
 std::multiset<std::string> Placeholders(const std::string& text)
@@ -64,14 +64,18 @@ void CheckAgainstDesign(const LngEntry& e, const DesignedComponent& c,
 
 } // namespace
 
-std::vector<std::string> GermanFileFaults(const LngFile& german, const FormDesign& design,
+std::vector<std::string> GermanFileFaults(const LngFile& german, const WindowDesigns& designs,
                                           const MessageLists& lists)
 {
+    static const FormDesign kNoDesign;
+    static const std::string kMainWindow = "FormMain";
     std::vector<std::string> faults;
     std::set<std::string> keys;
     for (const LngEntry& e : german.entries) {
-        keys.insert(e.Key());
-        const auto list = lists.find(e.component);
+        keys.insert(e.SectionKey());
+        const auto window = designs.find(e.section);
+        const FormDesign& design = window != designs.end() ? window->second : kNoDesign;
+        const auto list = e.section == kMainWindow ? lists.find(e.component) : lists.end();
         const auto component = design.find(e.component);
         if (list != lists.end())
             CheckAgainstList(e, list->second, faults);
@@ -81,18 +85,20 @@ std::vector<std::string> GermanFileFaults(const LngFile& german, const FormDesig
             faults.push_back(At(e) + "no component of that name");
     }
 
-    for (const auto& [name, c] : design)
-        for (const auto& [property, text] : c.texts) {
-            const size_t bracket = property.find('[');
-            if (KindTakes(c.kind, property.substr(0, bracket)) && Representable(text) &&
-                !keys.count(name + "." + property))
-                faults.push_back(name + "." + property + ": designed text \"" + text +
-                                 "\" has no entry");
-        }
+    for (const auto& [section, design] : designs)
+        for (const auto& [name, c] : design)
+            for (const auto& [property, text] : c.texts) {
+                const size_t bracket = property.find('[');
+                if (KindTakes(c.kind, property.substr(0, bracket)) && Representable(text) &&
+                    !keys.count(section + ":" + name + "." + property))
+                    faults.push_back("[" + section + "] " + name + "." + property +
+                                     ": designed text \"" + text + "\" has no entry");
+            }
     for (const auto& [name, texts] : lists)
         for (size_t n = 0; n < texts.size(); ++n) {
             const std::string key = name + ".Strings[" + std::to_string(n) + "]";
-            if (texts[n].find_first_not_of(' ') != std::string::npos && !keys.count(key))
+            if (texts[n].find_first_not_of(' ') != std::string::npos &&
+                !keys.count(kMainWindow + ":" + key))
                 faults.push_back(key + ": text \"" + texts[n] + "\" has no entry");
         }
     return faults;
@@ -107,13 +113,13 @@ std::vector<std::string> TranslationFaults(const LngFile& german, const LngFile&
 
     std::map<std::string, const LngEntry*> translated;
     for (const LngEntry& e : translation.entries)
-        translated[e.Key()] = &e;
+        translated[e.SectionKey()] = &e;
     std::set<std::string> germanKeys;
     for (const LngEntry& g : german.entries) {
-        germanKeys.insert(g.Key());
-        const auto found = translated.find(g.Key());
+        germanKeys.insert(g.SectionKey());
+        const auto found = translated.find(g.SectionKey());
         if (found == translated.end()) {
-            faults.push_back(g.Key() + ": missing in the translation");
+            faults.push_back("[" + g.section + "] " + g.Key() + ": missing in the translation");
             continue;
         }
         const LngEntry& t = *found->second;
@@ -135,14 +141,14 @@ std::vector<std::string> TranslationFaults(const LngFile& german, const LngFile&
             faults.push_back(At(t) + "is listed as the same in both languages but differs");
     }
     for (const LngEntry& t : translation.entries)
-        if (!germanKeys.count(t.Key()))
+        if (!germanKeys.count(t.SectionKey()))
             faults.push_back(At(t) + "not in the German file");
 
     // The same order as the German file, so the two can be read side by side.
     for (size_t i = 0; i < std::min(german.entries.size(), translation.entries.size()); ++i)
-        if (german.entries[i].Key() != translation.entries[i].Key()) {
+        if (german.entries[i].SectionKey() != translation.entries[i].SectionKey()) {
             faults.push_back(At(translation.entries[i]) + "stands where the German file has " +
-                             german.entries[i].Key());
+                             german.entries[i].SectionKey());
             break;
         }
     return faults;

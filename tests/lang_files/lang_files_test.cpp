@@ -30,7 +30,7 @@ TEST(ShippedLanguageFiles, AreWellFormedCp1252WithCrLf)
 TEST(ShippedLanguageFiles, GermanHoldsEveryDesignedTextAsDesigned)
 {
     const LngFile german = ReadLngFile(ReadBytes(SourceLanguageFile(kGermanFile)));
-    const auto faults = GermanFileFaults(german, MainWindowDesign(), DesignedMessageLists());
+    const auto faults = GermanFileFaults(german, TranslatedWindowDesigns(), DesignedMessageLists());
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
@@ -87,6 +87,29 @@ TEST(MainWindowDesign, ReaderFindsTheTextsOfEveryKind)
     EXPECT_EQ(design.at("Notebook").kind, Kind::Other);
 }
 
+TEST(DisclaimerWindowDesign, ReaderFindsTheTermsLinesAsItems)
+{
+    const FormDesign design = DisclaimerWindowDesign();
+    EXPECT_EQ(design.at("FormDisclaim").texts.at("Caption"),
+              "Nutzungsbestimmungen Quorix-Elektronik");
+    EXPECT_EQ(design.at("Label1").kind, Kind::Label);
+    EXPECT_EQ(design.at("Label1").texts.at("Caption"),
+              "Wenn Sie die Nutzungsbedingungen gelesen haben\n"
+              "und damit einverstanden sind, geben Sie bitte im Eingabefeld\n"
+              "  \"OK\"   ein.");
+    EXPECT_EQ(design.at("BtDisclaimOK").texts.at("Caption"), "Abbrechen");
+    const DesignedComponent& list = design.at("ListBox1");
+    EXPECT_EQ(list.kind, Kind::ListBox);
+    // Lines keep their trailing blanks; empty lines have no text, so their
+    // numbers are missing.
+    EXPECT_EQ(list.texts.at("Items[0]"), "Nutzungsbestimmungen ");
+    EXPECT_EQ(list.texts.count("Items[1]"), 0u);
+    EXPECT_EQ(list.texts.count("Item[0]"), 0u);
+    // The glyph button takes texts, but has none.
+    EXPECT_EQ(design.at("RxSpeedButton1").kind, Kind::Button);
+    EXPECT_TRUE(design.at("RxSpeedButton1").texts.empty());
+}
+
 // One fault put into a shipped file, and the fault the checks must report.
 struct FaultCase {
     const char* name;
@@ -111,7 +134,7 @@ TEST_P(BrokenLanguageFile, IsReported)
     const LngFile g = ReadLngFile(german);
     const LngFile e = ReadLngFile(english);
     std::vector<std::string> faults = c.inEnglish ? e.faults : g.faults;
-    for (const auto& more : {GermanFileFaults(g, MainWindowDesign(), DesignedMessageLists()),
+    for (const auto& more : {GermanFileFaults(g, TranslatedWindowDesigns(), DesignedMessageLists()),
                              TranslationFaults(g, e, kSameInEnglish)})
         faults.insert(faults.end(), more.begin(), more.end());
 
@@ -124,7 +147,8 @@ TEST_P(BrokenLanguageFile, IsReported)
 const FaultCase kFaultCases[] = {
     // The file format.
     {"LfAlone", false, "\r\nLabelZeile.", "\nLabelZeile.", "without CR LF"},
-    {"LastLineWithoutCrLf", false, "nicht sicher\r\n", "nicht sicher", "does not end with CR LF"},
+    {"LastLineWithoutCrLf", false, "01. November 2002\r\n", "01. November 2002",
+     "does not end with CR LF"},
     {"Utf8Text", false,
      "Schlie\xDF"
      "en",
@@ -138,9 +162,10 @@ const FaultCase kFaultCases[] = {
      "e",
      "UTF-8"},
     {"UndefinedByte", false, "=Quorix Tranzor", "=Quorix\x81Tranzor", "not CP1252 text"},
-    {"NoSection", false, "[FormMain]\r\n", "", "exactly one section"},
+    {"NoSection", false, "[FormMain]\r\n", "", "exactly the sections"},
     {"SecondSection", false, "[FormMain]\r\n", "[FormMain]\r\n[FormDisclaim]\r\n",
-     "exactly one section"},
+     "exactly the sections"},
+    {"NoDisclaimerSection", false, "[FormDisclaim]\r\n", "", "exactly the sections"},
     {"EntryWithoutEquals", false, "BtnSpeichern.Caption=&Speichern", "BtnSpeichern.Caption",
      "not an entry line"},
     {"UnknownProperty", false, "LabelZeile.Caption=", "LabelZeile.Color=", "not an entry line"},
@@ -163,6 +188,15 @@ const FaultCase kFaultCases[] = {
     {"DesignedTextMissing", false, "CBoxMaxBaut.Caption=Max Baudrate\r\n", "", "has no entry"},
     {"ListTextMissing", false, "StrHolderTDaError.Strings[2]=Fehler: Timeout\r\n", "",
      "has no entry"},
+    // The terms window's section against its design.
+    {"TermsLineLostItsTrailingBlank", false, "ListBox1.Items[0]=Nutzungsbestimmungen \r\n",
+     "ListBox1.Items[0]=Nutzungsbestimmungen\r\n", "differs from the designed text"},
+    {"TermsLineThatIsEmpty", false,
+     "ListBox1.Items[0]=", "ListBox1.Items[1]=", "the design has no such text"},
+    {"TermsLineAsItem", false, "ListBox1.Items[0]=", "ListBox1.Item[0]=", "does not take Item"},
+    {"TermsButtonMissing", false, "BtDisclaimOK.Caption=Abbrechen\r\n", "", "has no entry"},
+    {"TermsEntryInTheMainWindow", false, "[FormDisclaim]\r\n",
+     "BtDisclaimOK.Caption=Abbrechen\r\n[FormDisclaim]\r\n", "no component of that name"},
     {"LanguageMenuAsDesigned", false, "Sprache1.Caption=&Sprache", "Sprache1.Caption=Sprache",
      "captioned &Sprache"},
     // The English file against the German one.
@@ -186,6 +220,12 @@ const FaultCase kFaultCases[] = {
      "LabelzumMess.Caption=Send data to the analyser\r\nLabelDateiVom.Caption=File\r\n",
      "stands where the German file has"},
     {"GermanLanguageName", true, "English\r\n", "Deutsch\r\n", "language name"},
+    {"TermsLineLeftInGerman", true, "ListBox1.Items[0]=Terms and conditions of use \r\n",
+     "ListBox1.Items[0]=Nutzungsbestimmungen \r\n", "not translated"},
+    {"TermsLineMissingInEnglish", true, "ListBox1.Items[73]=Reutlingen, 1 November 2002\r\n", "",
+     "missing in the translation"},
+    {"TermsButtonInTheWrongSection", true, "[FormDisclaim]\r\n",
+     "BtDisclaimOK.Caption=Cancel\r\n[FormDisclaim]\r\n", "not in the German file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenLanguageFile, testing::ValuesIn(kFaultCases),

@@ -119,15 +119,17 @@ LngFile ReadLngFile(std::string_view bytes)
             file.faults.push_back(At(number) + "not an entry line: " + line);
             continue;
         }
-        LngEntry e{number, parts[1], parts[2], parts[3]};
+        LngEntry e{number, file.sections.empty() ? std::string() : file.sections.back(), parts[1],
+                   parts[2], parts[3]};
         if (!e.text.empty() && (e.text.front() == '.' || e.text.front() == '='))
             file.faults.push_back(At(number) + e.Key() + ": a text cannot begin with '.' or '='");
-        if (!keys.insert(e.Key()).second)
+        if (!keys.insert(e.SectionKey()).second)
             file.faults.push_back(At(number) + e.Key() + ": key given twice");
         file.entries.push_back(std::move(e));
     }
-    if (file.sections != std::vector<std::string>{"FormMain"})
-        file.faults.push_back("the file must hold exactly one section, [FormMain]");
+    if (file.sections != kShippedSections)
+        file.faults.push_back("the file must hold exactly the sections [FormMain] and "
+                              "[FormDisclaim], in this order");
     return file;
 }
 

@@ -24,6 +24,18 @@ inline FormDesign MainWindowDesign()
                           "FormMain");
 }
 
+inline FormDesign DisclaimerWindowDesign()
+{
+    return ReadFormDesign(
+        ReadBytes(std::string(TRANZOR_SOURCE_DIR) + "/resources/form_disclaim.ui"), "FormDisclaim");
+}
+
+// Each section's window: the main window and the terms window.
+inline WindowDesigns TranslatedWindowDesigns()
+{
+    return {{"FormMain", MainWindowDesign()}, {"FormDisclaim", DisclaimerWindowDesign()}};
+}
+
 inline MessageLists DesignedMessageLists()
 {
     return {

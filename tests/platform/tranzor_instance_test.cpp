@@ -1,6 +1,7 @@
 // The real program refuses a second copy before any window exists.
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
@@ -38,6 +39,11 @@ TEST(TranzorInstance, SecondCopyOfTheProgramIsRefusedWithTheGermanText)
     QTemporaryDir runtimeDir;
     QTemporaryDir home;
     ASSERT_TRUE(runtimeDir.isValid() && home.isValid());
+    // Accepted terms: without a screen the first copy would otherwise end at once.
+    QFile ini(QDir(home.path()).filePath("TRANZOR.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nDisclaim=1\r\n");
+    ini.close();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
