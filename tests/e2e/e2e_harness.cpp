@@ -329,6 +329,17 @@ std::vector<std::string> MaskTimes(const std::vector<std::string>& lines)
     return masked;
 }
 
+std::vector<std::string> StatusLines(const std::string& standardError)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(standardError);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Status: ", 0) == 0)
+            lines.push_back(MaskTime(line.substr(8)));
+    }
+    return lines;
+}
+
 std::vector<std::string> ReadRecordLines(const std::string& path)
 {
     std::vector<std::string> lines;

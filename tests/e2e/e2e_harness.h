@@ -134,6 +134,9 @@ std::vector<std::string> CrLfLines(const std::string& bytes, bool* wellFormed = 
 // so that runs compare whatever time they ran at.
 std::string MaskTime(const std::string& line);
 std::vector<std::string> MaskTimes(const std::vector<std::string>& lines);
+// The "Status: " lines of standard error (an unattended run's last status),
+// time stamps masked.
+std::vector<std::string> StatusLines(const std::string& standardError);
 
 // The record lines of a downloaded store as the writers' tests keep them
 // (line 0 the status reply, then each customer line followed by its

@@ -21,17 +21,6 @@ std::string OfficeFile(const ProgramFolder& folder, const std::string& name)
     return office + "/" + name;
 }
 
-std::vector<std::string> StatusLines(const std::string& err)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Status: ", 0) == 0)
-            lines.push_back(MaskTime(line.substr(8)));
-    }
-    return lines;
-}
-
 // `count` customers in ZIV 2000 code lines.
 std::string ZivCustomers(int count)
 {

@@ -135,18 +135,6 @@ std::vector<std::string> HeardLast(std::vector<std::string> heard, std::size_t n
     return heard;
 }
 
-// The "Status: " lines of standard error, time stamps masked.
-std::vector<std::string> StatusLines(const std::string& err)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Status: ", 0) == 0)
-            lines.push_back(MaskTime(line.substr(8)));
-    }
-    return lines;
-}
-
 std::vector<std::string> Entries(const std::string& folder)
 {
     QStringList names = QDir(QString::fromStdString(folder))
