@@ -70,6 +70,8 @@ void TFormMain::RefuseTerms()
 
 void TFormMain::EndAfterRefusal()
 {
+    // Not shown for a moment on the way out.
+    hide();
     QTimer::singleShot(0, this, &QWidget::close);
     // Before the event loop runs, closing the last window does not end the
     // program by itself.

@@ -11,6 +11,7 @@
 #include "lang/qt/translate_form.h"
 #include "platform/qt/cp1252.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -100,7 +101,12 @@ void TFormDisclaim::RxSpeedButton1Click()
     PFMClient1->Reportpath =
         TermsReportFolder(file, host_.ProgramFolder(), host_.SharedFilesFolder());
     PFMClient1->Reportfile = file;
+    // Clicks made while the report program starts are held back until the
+    // wait ends; they must find the button disabled, or they print again.
+    ui_->RxSpeedButton1->setEnabled(false);
     PFMClient1->PrintReport();
+    QCoreApplication::processEvents();
+    ui_->RxSpeedButton1->setEnabled(true);
 }
 
 void TFormDisclaim::FormClose()

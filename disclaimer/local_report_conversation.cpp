@@ -4,6 +4,7 @@
 #include "platform/local_conversation.h"
 #include "platform/qt/cp1252.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTimer>
@@ -29,22 +30,30 @@ LocalReportConversation::LocalReportConversation(ProgramStarter start, Wait wait
 
 LocalReportConversation::~LocalReportConversation() = default;
 
-bool LocalReportConversation::TryConnect(const QString& name)
+bool LocalReportConversation::TryConnect(const std::string& serverName)
 {
     socket_->abort();
-    socket_->connectToServer(name);
+    // Another user's file under the name gets no text of ours.
+    if (!IsFreeOrOwnServerName(serverName))
+        return false;
+    socket_->connectToServer(QStringFromPathText(serverName));
     return socket_->waitForConnected(kSocketLimitMs);
 }
 
 bool LocalReportConversation::Connect(const std::string& service, const std::string& topic)
 {
     Close();
-    const QString name = QStringFromPathText(ConversationServerName(service, topic));
+    const std::string name = ConversationServerName(service, topic);
     if (TryConnect(name))
         return true;
     if (!start_ || !start_(service, topic))
         return false;
-    for (int waited = 0; waited < kStartLimitMs; waited += kRetryIntervalMs) {
+    // The bound holds in waits and on the clock: a connection attempt may
+    // take its own time too.
+    QElapsedTimer clock;
+    clock.start();
+    for (int waited = 0; waited < kStartLimitMs && clock.elapsed() < kStartLimitMs;
+         waited += kRetryIntervalMs) {
         if (wait_)
             wait_(kRetryIntervalMs);
         if (TryConnect(name))

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QLocalSocket;
-class QString;
 
 class LocalReportConversation : public ReportConversation {
 public:
@@ -43,7 +42,7 @@ public:
     static constexpr int kSocketLimitMs = 1000;
 
 private:
-    bool TryConnect(const QString& name);
+    bool TryConnect(const std::string& serverName);
 
     ProgramStarter start_;
     Wait wait_;

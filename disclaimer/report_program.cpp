@@ -49,12 +49,6 @@ std::string FindReportProgramIn(std::string_view service, const std::vector<std:
     return {};
 }
 
-std::string FindReportProgram(std::string_view service)
-{
-    return FindReportProgramIn(service,
-                               {ExecutableDir(), InstalledProgramsFolder(SharedFilesDir())});
-}
-
 bool StartReportProgram(const std::string& service, const std::string& topic)
 {
     return StartReportProgramIn(service, topic,

@@ -15,11 +15,10 @@ std::string InstalledProgramsFolder(std::string_view sharedFilesDir);
 // compared without regard to case), then on the PATH. Only a file the user
 // may run counts. Empty when there is none.
 std::string FindReportProgramIn(std::string_view service, const std::vector<std::string>& folders);
-// Beside the program, in the installation's bin folder, then on the PATH.
-std::string FindReportProgram(std::string_view service);
 
 // Starts the report program of `service` with `topic` as its one argument,
-// detached, so that it outlives the conversation. False when there is no such
+// looked up beside the program, in the installation's bin folder, then on the
+// PATH; detached, so that it outlives the conversation. False when there is no such
 // program or it cannot be started.
 bool StartReportProgram(const std::string& service, const std::string& topic);
 // The same with the program looked up in `folders`, then on the PATH.

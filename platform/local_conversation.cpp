@@ -4,7 +4,6 @@
 #include "platform/system_calls.h"
 
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
@@ -61,9 +60,25 @@ std::optional<std::string> ConversationMessageReader::Next()
     return message;
 }
 
-std::optional<std::string> ConversationMessageReader::Rest()
+bool ConversationMessageReader::Append(std::string_view bytes)
 {
-    if (pending_.empty())
-        return std::nullopt;
-    return std::exchange(pending_, std::string());
+    if (overflowed_)
+        return false;
+    pending_.append(bytes);
+    // Complete messages are taken by Next(); only what has no end yet counts.
+    size_t start = 0;
+    for (size_t end; (end = pending_.find('\0', start)) != std::string::npos;)
+        start = end + 1;
+    if (pending_.size() - start > kMaxMessageBytes) {
+        // The messages before it still count.
+        overflowed_ = true;
+        pending_.resize(start);
+        return false;
+    }
+    return true;
+}
+
+bool IsFreeOrOwnServerName(const std::string& serverName)
+{
+    return IsNothingOrOwnSocket(NativePath(serverName));
 }

@@ -20,6 +20,10 @@ bool ProcessMayBeRunning(long processId);
 // system does not say.
 std::string ExecutableFile();
 
+// True when nothing is at `nativePath`, or a socket owned by this user
+// (symbolic links not followed).
+bool IsNothingOrOwnSocket(const std::string& nativePath);
+
 // True when the user may create files in the folder.
 bool MayWriteFolder(const std::string& nativeFolder);
 

@@ -61,7 +61,9 @@ std::string WithDefaultExtension(std::string_view path, std::string_view extensi
     std::string result(path);
     const std::string_view name = FileName(path);
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0)
-        result += "." + std::string(extension);
+    if (dot == std::string_view::npos || dot == 0) {
+        result.push_back('.');
+        result.append(extension);
+    }
     return result;
 }

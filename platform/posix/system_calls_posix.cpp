@@ -8,6 +8,7 @@
 #include <langinfo.h>
 #include <limits>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +46,14 @@ std::string ExecutableFile()
             return {};
         buffer.resize(buffer.size() * 2); // the name may have been cut short
     }
+}
+
+bool IsNothingOrOwnSocket(const std::string& nativePath)
+{
+    struct stat info {};
+    if (::lstat(nativePath.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 bool MayWriteFolder(const std::string& nativeFolder)

@@ -9,6 +9,7 @@
 
 #include "ui_form_disclaim.h"
 
+#include <QMouseEvent>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ const TypingCase kTypingCases[] = {
     {"MixedOtherWay", {"oK"}, true},
     {"ExtendedAfterOk", {"OK", "AY"}, true},
     {"ClearedAfterOk", {"OK", ""}, true},
-    {"OkayAtOnceNeverReadsOk", {"OKA"}, true}, // "OK" was in the field on the way
+    {"TypingOkaPassesThroughOk", {"OKA"}, true}, // "OK" was in the field on the way
     {"Nothing", {}, false},
     {"OnlyO", {"O"}, false},
     {"Zero", {"0K"}, false},
@@ -302,6 +303,35 @@ TEST_F(TermsWindow, PrintHandsTheLayoutOfTheLanguageToTheReportProgram)
     }
     EXPECT_TRUE(host.calls.empty());
     EXPECT_FALSE(host.accepted);
+}
+
+TEST_F(TermsWindow, AClickWhileTheReportProgramStartsPrintsNoSecondTime)
+{
+    QAbstractButton* button = ui().RxSpeedButton1;
+    // The user clicks again while the first print waits for the report
+    // program; the window system hands the click over after the wait.
+    record->whileConnecting = [button] {
+        const QPointF at = QRectF(button->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                button,
+                new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+    };
+    window->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const auto connects = std::count(record->calls.begin(), record->calls.end(),
+                                     std::string("Connect Pfmads Kommando"));
+    EXPECT_EQ(connects, 1);
+    // And the button prints again afterwards.
+    EXPECT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(std::count(record->calls.begin(), record->calls.end(),
+                         std::string("Connect Pfmads Kommando")),
+              2);
+    window->hide();
 }
 
 TEST_F(TermsWindow, PrintFindsTheShippedLayoutWhenTheProgramFolderHasNone)

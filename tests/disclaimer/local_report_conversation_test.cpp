@@ -6,12 +6,15 @@
 #include "platform/local_conversation.h"
 #include "platform/qt/cp1252.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "tests/support/scoped_env.h"
@@ -143,11 +146,32 @@ TEST_F(LocalConversationTest, NoServerAndNoReportProgramEndsAtOnceWithoutAWord)
     client->Reportfile = "Disclaim.PFM";
     QElapsedTimer clock;
     clock.start();
+    testing::internal::CaptureStderr();
     client->PrintReport();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(starts, (std::vector<std::string>{"Pfmads Kommando"}));
     EXPECT_EQ(waitedMs, 0);
     // No waiting for a program that could not be started.
     EXPECT_LT(clock.elapsed(), LocalReportConversation::kStartLimitMs);
+    // Not a word to the user: no box, no window, nothing in place of a box.
+    EXPECT_EQ(said, "");
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+}
+
+TEST_F(LocalConversationTest, ASocketNameThatIsNotTheUsersOwnSocketIsNotSpokenTo)
+{
+    // A server elsewhere, and the name leading to it through a link.
+    RecordingServer server;
+    ASSERT_TRUE(server.Listen("Elsewhere"));
+    const std::string name = ConversationServerName("Pfmads", "Kommando");
+    std::filesystem::create_symlink(ConversationServerName("Elsewhere", "Kommando"), name);
+    auto client = Client();
+    client->Reportfile = "Disclaim.PFM";
+    client->PrintReport();
+    // Not taken for a running report program: the client went on to start one.
+    EXPECT_EQ(starts, (std::vector<std::string>{"Pfmads Kommando"}));
+    EXPECT_EQ(waitedMs, 0);
 }
 
 TEST_F(LocalConversationTest, AStartedProgramThatNeverListensIsGivenUpWithinTheBound)

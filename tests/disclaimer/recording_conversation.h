@@ -3,13 +3,16 @@
 
 #include "disclaimer/report_conversation.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ConversationRecord {
-    std::vector<std::string> calls; // "Connect Pfmads Kommando", "Execute <text>", "Close"
-    bool answers = true;            // whether a report program answers Connect
+    std::vector<std::string> calls;        // "Connect Pfmads Kommando", "Execute <text>", "Close"
+    bool answers = true;                   // whether a report program answers Connect
+    std::function<void()> whileConnecting; // what happens meanwhile, once
 };
 
 class RecordingConversation : public ReportConversation {
@@ -21,6 +24,8 @@ public:
     bool Connect(const std::string& service, const std::string& topic) override
     {
         record_->calls.push_back("Connect " + service + " " + topic);
+        if (auto meanwhile = std::exchange(record_->whileConnecting, nullptr))
+            meanwhile();
         connected_ = record_->answers;
         return connected_;
     }

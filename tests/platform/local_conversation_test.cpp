@@ -1,9 +1,14 @@
 #include "platform/local_conversation.h"
 
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -51,17 +56,82 @@ TEST(ConversationMessage, EndsWithOneNulAndIsCutBackOutOfAnyChunking)
                 messages.push_back(*message);
         }
         EXPECT_EQ(messages, (std::vector<std::string>{text, "PRINT\r\n"})) << chunk;
-        EXPECT_FALSE(reader.Rest());
+        EXPECT_FALSE(reader.HasPartialMessage());
     }
 }
 
-TEST(ConversationMessage, AConnectionClosedWithoutNulDeliversWhatItSent)
+TEST(ConversationMessage, BytesWithoutTheirNulAreNoMessage)
 {
     ConversationMessageReader reader;
-    reader.Append("Execute x.PFM\r\n");
+    EXPECT_TRUE(reader.Append("Execute x.PFM\r\n"));
     EXPECT_FALSE(reader.Next());
-    EXPECT_EQ(reader.Rest(), std::optional<std::string>("Execute x.PFM\r\n"));
-    EXPECT_FALSE(reader.Rest());
+    EXPECT_TRUE(reader.HasPartialMessage());
+}
+
+TEST(ConversationMessage, ASenderThatNeverEndsItsMessageIsCutOff)
+{
+    constexpr size_t limit = ConversationMessageReader::kMaxMessageBytes;
+    const struct {
+        const char* name;
+        std::vector<std::string> chunks;
+        bool accepted;                     // every Append said go on
+        std::vector<std::string> messages; // what Next() gives afterwards
+    } cases[] = {
+        {"exactly the limit", {std::string(limit, 'a') + '\0'}, true, {std::string(limit, 'a')}},
+        {"one byte over", {std::string(limit + 1, 'a')}, false, {}},
+        {"over in small pieces",
+         std::vector<std::string>(limit / 1024 + 1, std::string(1024, 'b')),
+         false,
+         {}},
+        // Messages before the endless one are still taken.
+        {"after a message",
+         {"PRINT\r\n" + std::string(1, '\0') + std::string(limit + 1, 'c')},
+         false,
+         {"PRINT\r\n"}},
+        // Long in all, but each message within the limit.
+        {"many short ones",
+         std::vector<std::string>(3, std::string(limit / 2, 'd') + '\0'),
+         true,
+         {std::string(limit / 2, 'd'), std::string(limit / 2, 'd'), std::string(limit / 2, 'd')}},
+    };
+    for (const auto& c : cases) {
+        ConversationMessageReader reader;
+        bool accepted = true;
+        for (const std::string& chunk : c.chunks)
+            accepted = reader.Append(chunk) && accepted;
+        std::vector<std::string> messages;
+        while (auto message = reader.Next())
+            messages.push_back(*message);
+        EXPECT_EQ(accepted, c.accepted) << c.name;
+        EXPECT_EQ(messages, c.messages) << c.name;
+        if (!c.accepted) {
+            // Nothing more is taken from that connection.
+            EXPECT_FALSE(reader.Append(std::string("PRINT\r\n") + '\0')) << c.name;
+            EXPECT_FALSE(reader.Next()) << c.name;
+        }
+    }
+}
+
+TEST(ConversationServerName, OnlyAFreeNameOrTheUsersOwnSocketIsUsed)
+{
+    TempFolder folder;
+    const std::string socketPath = folder.File("own.sock");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    TempFolder::WriteAll(folder.File("plain"), "not a socket");
+    std::filesystem::create_symlink(socketPath, folder.File("link"));
+
+    EXPECT_TRUE(IsFreeOrOwnServerName(folder.File("nothing")));
+    EXPECT_TRUE(IsFreeOrOwnServerName(socketPath));
+    EXPECT_FALSE(IsFreeOrOwnServerName(folder.File("plain")));
+    // A link could lead anywhere, another user's socket included.
+    EXPECT_FALSE(IsFreeOrOwnServerName(folder.File("link")));
+    ::close(fd);
 }
 
 } // namespace

@@ -82,6 +82,27 @@ const CommandCase kCommandCases[] = {
     {"Empty", "", {}, 0},
 };
 
+TEST(ReportCommands, ATransactionRendersAtMostSixteenLayoutsAndTellsOfTheRest)
+{
+    std::string text;
+    for (int i = 1; i <= 20; ++i)
+        text += "Execute " + std::to_string(i) + ".PFM\r\n";
+    const ReportCommands c = ParseReportCommands(text);
+    ASSERT_EQ(c.jobs.size(), kMaxJobs);
+    EXPECT_EQ(c.jobs.back().layout, "16.PFM");
+    EXPECT_EQ(c.problems,
+              (Lines{"line 17: more than 16 layouts in one transaction, left out: 17.PFM",
+                     "line 18: more than 16 layouts in one transaction, left out: 18.PFM",
+                     "line 19: more than 16 layouts in one transaction, left out: 19.PFM",
+                     "line 20: more than 16 layouts in one transaction, left out: 20.PFM"}));
+}
+
+TEST(ReportCommands, ProblemsQuoteTheirLineCutShort)
+{
+    const ReportCommands c = ParseReportCommands("SHOW " + std::string(100, 'x') + "\r\n");
+    EXPECT_EQ(c.problems, (Lines{"line 1: not understood: SHOW " + std::string(55, 'x') + "..."}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transactions, ReportCommandText, testing::ValuesIn(kCommandCases),
                          [](const testing::TestParamInfo<CommandCase>& info) {
                              return std::string(info.param.name);

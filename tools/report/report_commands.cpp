@@ -20,6 +20,14 @@ std::string_view Trimmed(std::string_view text)
     return TrimView(text, " \t");
 }
 
+// A line quoted in a problem, cut to what a box can show.
+std::string Quoted(std::string_view line)
+{
+    constexpr size_t kShown = 60;
+    line = Trimmed(line);
+    return line.size() <= kShown ? std::string(line) : std::string(line.substr(0, kShown)) + "...";
+}
+
 } // namespace
 
 ReportCommands ParseReportCommands(std::string_view text)
@@ -27,6 +35,11 @@ ReportCommands ParseReportCommands(std::string_view text)
     ReportCommands result;
     ReportJob next;
     int number = 0;
+    size_t problems = 0;
+    const auto problem = [&](std::string text) {
+        if (++problems <= kMaxProblems)
+            result.problems.push_back(std::move(text));
+    };
     for (const std::string_view raw : SplitLines(text)) {
         ++number;
         std::string_view line = raw;
@@ -48,20 +61,26 @@ ReportCommands ParseReportCommands(std::string_view text)
                 std::from_chars(digits.data(), digits.data() + digits.size(), copies);
             if (error != std::errc() || end != digits.data() + digits.size() || copies < 1 ||
                 copies > kMaxCopies)
-                result.problems.push_back(at + "COPIES needs a number from 1 to " +
-                                          std::to_string(kMaxCopies) + ": " +
-                                          std::string(Trimmed(line)));
+                problem(at + "COPIES needs a number from 1 to " + std::to_string(kMaxCopies) +
+                        ": " + Quoted(line));
             else
                 next.copies = copies;
         } else if (word == "PRINT" && Trimmed(argument).empty()) {
             next.print = true;
         } else if (word == "EXECUTE" && !Trimmed(argument).empty()) {
             next.layout = std::string(Trimmed(argument));
-            result.jobs.push_back(std::move(next));
+            if (result.jobs.size() < kMaxJobs)
+                result.jobs.push_back(std::move(next));
+            else
+                problem(at + "more than " + std::to_string(kMaxJobs) +
+                        " layouts in one transaction, left out: " + Quoted(argument));
             next = ReportJob();
         } else {
-            result.problems.push_back(at + "not understood: " + std::string(Trimmed(line)));
+            problem(at + "not understood: " + Quoted(line));
         }
     }
+    if (problems > kMaxProblems)
+        result.problems.push_back("and " + std::to_string(problems - kMaxProblems) +
+                                  " more problems");
     return result;
 }

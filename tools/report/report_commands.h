@@ -11,6 +11,9 @@
 // Each Execute renders with the PAR, COPIES and PRINT lines given since the
 // previous Execute (or the start of the transaction). Empty lines are passed
 // over; anything else is a problem to report, and does not stop the rest.
+// A transaction renders at most kMaxJobs layouts and reports at most
+// kMaxProblems problems: the program sends one or two, and anything that
+// sends hundreds must not bury the screen in previews and boxes.
 #pragma once
 
 #include <string>
@@ -28,6 +31,9 @@ struct ReportCommands {
     std::vector<ReportJob> jobs;
     std::vector<std::string> problems; // one text per line not understood
 };
+
+inline constexpr size_t kMaxJobs = 16;
+inline constexpr size_t kMaxProblems = 10;
 
 ReportCommands ParseReportCommands(std::string_view text);
 

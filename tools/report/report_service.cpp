@@ -2,10 +2,11 @@
 
 #include "platform/file_io.h"
 #include "platform/qt/cp1252.h"
+#include "platform/qt/message_box.h"
 #include "tools/report/report_render.h"
 
 #include <QApplication>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -16,12 +17,17 @@
 
 namespace {
 
-bool NobodyAtTheScreen()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 const char* const kCaption = "Pfmads";
+// A page of terms is a few kilobytes; a bigger file is no layout of ours.
+constexpr qint64 kMaxLayoutBytes = 1024 * 1024;
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
 
 } // namespace
 
@@ -30,8 +36,9 @@ ReportService::ReportService(QObject* parent) : QObject(parent) {}
 void ReportService::HandleTransaction(const std::string& text)
 {
     const ReportCommands commands = ParseReportCommands(text);
-    for (const std::string& problem : commands.problems)
-        Complain(problem);
+    // One box for all that was not understood.
+    if (!commands.problems.empty())
+        Complain(Joined(commands.problems));
     for (const ReportJob& job : commands.jobs)
         RunJob(job);
 }
@@ -41,8 +48,16 @@ void ReportService::RunJob(const ReportJob& job)
     // A Windows path from the program: '\' between folders, any letter case.
     const std::string path = ResolvePath(job.layout);
     std::string bytes;
-    if (!FileExists(path) || !ReadFileBytes(path, bytes)) {
+    if (!FileExists(path)) {
         Complain("Report layout not found: " + job.layout);
+        return;
+    }
+    if (QFileInfo(QStringFromPathText(path)).size() > kMaxLayoutBytes) {
+        Complain(job.layout + ": too big for a report layout");
+        return;
+    }
+    if (!ReadFileBytes(path, bytes)) {
+        Complain("Report layout not readable: " + job.layout);
         return;
     }
     const LayoutParse parse = ParseLayout(bytes);
