@@ -18,6 +18,7 @@
 #include "platform/qt/message_box.h"
 #include "workflows/receive_workflow.h"
 #include "workflows/send_workflow.h"
+#include "workflows/store_status.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -171,6 +172,11 @@ void TFormMain::ConnectHandlers()
     connect(ui_->BtnVom, &QPushButton::clicked, this, &TFormMain::BtnVomClick);
     connect(ui_->BtnZum, &QPushButton::clicked, this, &TFormMain::BtnZumClick);
     connect(ui_->BtnMainAbbruch, &QPushButton::clicked, this, &TFormMain::BtnMainAbbruchClick);
+    connect(ui_->BtnErzeugen, &QPushButton::clicked, this, &TFormMain::BtnErzeugenClick);
+    connect(ui_->BtnStatus, &QPushButton::clicked, this, &TFormMain::BtnStatusClick);
+    connect(ui_->BtnOpen, &QPushButton::clicked, this, &TFormMain::BtnOpenClick);
+    for (QPushButton* button : {ui_->BtnAbbruchTDA, ui_->BtnOKTDA})
+        connect(button, &QPushButton::clicked, this, &TFormMain::BtnAbbruchTDAClick);
 
     // Lists report only the user's picks; check boxes and the radio group also
     // report changes made by code, as the settings file and the switches rely on.
@@ -655,7 +661,8 @@ void TFormMain::ShowTranslationEditor()
 
 bool TFormMain::TransferRunning() const
 {
-    return (receive_ && receive_->Running()) || (send_ && send_->Running());
+    return (receive_ && receive_->Running()) || (send_ && send_->Running()) ||
+           (storeStatus_ && storeStatus_->Running());
 }
 
 void TFormMain::BtnVomClick()
@@ -714,9 +721,4 @@ void TFormMain::TerminationRequested()
     Timer2->stop();
     close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
-void TFormMain::mnHilfeClick()
-{
-    // Filled in with the help documents.
 }

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_switches.h"
+#include "app/filename_edit.h"
 #include "workflows/session.h"
 
 namespace Ui {
@@ -29,6 +31,7 @@ class Ttda;
 class TSerial;
 class ReceiveWorkflow;
 class SendWorkflow;
+class StoreStatusQuery;
 struct Settings;
 
 class TFormMain : public QMainWindow, public SessionView {
@@ -195,6 +198,19 @@ public:
     // closes; without one it closes at once.
     void TerminationRequested();
     void mnHilfeClick();
+    // The service page "Tda".
+    void BtnErzeugenClick();
+    void BtnStatusClick();
+    void BtnOpenClick();
+    void BtnAbbruchTDAClick();
+    // Replaces the page's file dialogs (tests); an empty runner restores them.
+    void SetTdaDialogRunner(FilenameEdit::DialogRunner runner)
+    {
+        tdaDialogRunner_ = std::move(runner);
+    }
+    // Opens the help document `baseName` in the window's language, or says
+    // that there is none.
+    void ShowHelp(const std::string& baseName);
 
     // --- helpers ---------------------------------------------------------------
     std::string Caption() const;
@@ -272,4 +288,7 @@ private:
     // The runs; each made on its first click (they need the protocol object).
     std::unique_ptr<ReceiveWorkflow> receive_;
     std::unique_ptr<SendWorkflow> send_;
+    std::unique_ptr<StoreStatusQuery> storeStatus_;
+    FilenameEdit::DialogRunner tdaDialogRunner_;
+    std::optional<QString> RunTdaFileDialog(FilenameEdit::DialogKind kind);
 };

@@ -11,6 +11,10 @@ MessageRef RefOf(Msg id)
         return {MessageList::Msgdlg, 2};
     case Msg::SaveConfigQuestion:
         return {MessageList::Msgdlg, 3};
+    case Msg::HelpFileWord:
+        return {MessageList::Msgdlg, 6};
+    case Msg::HelpNotFound:
+        return {MessageList::Msgdlg, 7};
     case Msg::OpeningPort:
         return {MessageList::Main, 0};
     case Msg::FileWord:
@@ -93,6 +97,16 @@ MessageRef RefOf(Msg id)
         return {MessageList::Tranzor, 22};
     case Msg::TermsNotAccepted:
         return {MessageList::Tranzor, 23};
+    case Msg::StatusRecords:
+        return {MessageList::Tranzor, 24};
+    case Msg::StatusAnnounced:
+        return {MessageList::Tranzor, 25};
+    case Msg::StatusCustomers:
+        return {MessageList::Tranzor, 26};
+    case Msg::StatusMeasurements:
+        return {MessageList::Tranzor, 27};
+    case Msg::FileTooLarge:
+        return {MessageList::Tranzor, 28};
     }
     return {MessageList::Tranzor, -1};
 }

@@ -25,6 +25,8 @@ enum class Msg {
     PortOpenError,      // "Fehler beim Öffnen der Schnittstelle COM" + number
     PortInitError,      // "Fehler beim Initialisieren der Schnittstelle COM" + number
     SaveConfigQuestion, // "Konfiguration speichern?"
+    HelpFileWord,       // "Hilfedatei" before the help document's name
+    HelpNotFound,       // "kann nicht gefunden werden" after it
     // StrHolderMain
     OpeningPort,     // "Schnittstelle öffnen    "
     FileWord,        // "Datei                   " before a file name
@@ -68,6 +70,11 @@ enum class Msg {
     LineUnconfirmed,      // "Keine Antwort des Meßgeräts auf Datensatz %1 ..."
     Ziv1993CaptionSuffix, // " nach ZIV 1993": the caption of a run started for ZIV 1993
     TermsNotAccepted,     // the terms of use wait for an "OK" that nobody at a screen can type
+    StatusRecords,        // "Records   : " the store status report's labels, 12 characters
+    StatusAnnounced,      // "Gesamt    : "
+    StatusCustomers,      // "Kunden    : "
+    StatusMeasurements,   // "Messdaten : "
+    FileTooLarge,         // "Datei %1 ist zu groß zum Anzeigen"
 };
 
 struct MessageRef {

@@ -100,6 +100,11 @@ std::vector<std::string> TranzorTexts()
         " nach ZIV 1993",
         "Die Nutzungsbestimmungen sind nicht angenommen: bitte das Programm einmal am "
         "Bildschirm starten und die Bestimmungen mit \"OK\" annehmen",
+        "Records   : ",
+        "Gesamt    : ",
+        "Kunden    : ",
+        "Messdaten : ",
+        "Datei %1 ist zu gro\xDF zum Anzeigen",
     };
 }
 

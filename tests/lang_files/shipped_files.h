@@ -60,4 +60,6 @@ inline const std::set<std::string> kSameInEnglish = {
     "StrHolderTDaError.Strings[8]", "StrHolderTDaError.Strings[9]",
     "StrHolderTDaError.Strings[10]", "StrHolderTDaError.Strings[11]",
     "StrHolderTDaError.Strings[12]", "StrHolderTDaError.Strings[13]",
+    // "Records" is English too (the store status report's first label).
+    "StrHolderTranzor.Strings[24]",
 };
