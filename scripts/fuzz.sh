@@ -8,7 +8,7 @@ bash scripts/setup.sh
 command -v clang++ >/dev/null || { echo "clang++ is needed: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTRANZOR_WARNINGS_AS_ERRORS=ON -DTRANZOR_BENCH=OFF >/dev/null
-targets=(ini_file_fuzz analyser_reply_fuzz record_lines_fuzz customer_file_fuzz language_file_fuzz
+targets=(ini_file_fuzz analyser_reply_fuzz record_lines_fuzz customer_file_fuzz language_file_fuzz command_switches_fuzz
          report_transaction_fuzz report_layout_fuzz)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
 for t in "${targets[@]}"; do
