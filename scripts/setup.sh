@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwmf-dev
   xvfb xauth
+  weasyprint poppler-utils
 )
 
 missing=()
