@@ -311,7 +311,15 @@ void TFormMain::FormShow()
         inFormShow_ = false;
         // Nothing of the start-up is wanted by a program that ends: no boxes
         // for switches, no run about to start.
-        if (termsRefused_) {
+        if (termsRefused_ || endRequestedDuringTerms_) {
+            // A run the office software asked for did not happen.
+            if (!termsRefused_) {
+                std::vector<std::string> args;
+                for (const QString& arg : args_)
+                    args.push_back(PathTextFromQString(arg));
+                session_.runRequestedBySwitch = ParseSwitches(args).target != AutoTarget::None;
+                Timer2->stop();
+            }
             EndAfterRefusal();
             return;
         }
@@ -711,6 +719,12 @@ void TFormMain::TerminationRequested()
     // with its default, as nobody will come to click it.
     if (QWidget* box = QApplication::activeModalWidget())
         box->close();
+    // The terms window's own event loop runs inside the start-up: the end
+    // comes once it is over, as for a refusal.
+    if (inFormShow_) {
+        endRequestedDuringTerms_ = true;
+        return;
+    }
     if (TransferRunning()) {
         session_.abortFlag = true;
         closeAfterTransfer_ = true;

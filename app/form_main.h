@@ -276,6 +276,7 @@ private:
     // once it is over.
     bool inFormShow_ = false;
     bool termsRefused_ = false;
+    bool endRequestedDuringTerms_ = false;
     std::unique_ptr<DisclaimerHost> disclaimerHost_;
     std::unique_ptr<TFormDisclaim> formDisclaim_;
 

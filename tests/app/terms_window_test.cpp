@@ -135,6 +135,35 @@ TEST_F(TermsAtStartTest, RefusingEndsTheProgramWithItsOwnStatusAndTouchesNoFile)
     }
 }
 
+TEST_F(TermsAtStartTest, AnEndAskedForWhileTheTermsShowEndsTheProgramAfterThem)
+{
+    // With and without the "OK" typed: a logout or kill must not leave the
+    // main window open, nor start the run the switches asked for, and the
+    // office software must not read a finished run.
+    const struct {
+        const char* typed;
+        QStringList args;
+        int status;
+    } cases[] = {{"OK", {"/E3"}, 6}, {"OK", {}, 0}, {"", {"/E3"}, 10}};
+    for (const auto& c : cases) {
+        session = std::make_unique<Session>(DefaultMessageCatalog());
+        session->portDiscovery = discovery;
+        auto form = StartWith(
+            [&](TFormDisclaim& terms) {
+                Type(terms, c.typed);
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* main = dynamic_cast<TFormMain*>(window))
+                        main->TerminationRequested();
+            },
+            c.args);
+        EXPECT_FALSE(form->isVisible()) << c.typed;
+        EXPECT_FALSE(form->Timer2->isActive()) << c.typed;
+        EXPECT_EQ(form->session().autoTarget, AutoTarget::None) << c.typed;
+        EXPECT_EQ(form->session().ExitStatus(), c.status) << c.typed;
+        EXPECT_EQ(Ini(), "<none>") << c.typed;
+    }
+}
+
 TEST_F(TermsAtStartTest, OkThenTheTitleBarRunsThisTimeButAsksAgainNextTime)
 {
     auto form = StartWith([](TFormDisclaim& terms) {
