@@ -57,7 +57,17 @@ void FilenameEdit::browse()
 
 std::optional<QString> FilenameEdit::runFileDialog(const DialogRequest& request)
 {
-    QFileDialog dialog(window(), QString(), request.initialDir);
+    int chosenFilter = -1;
+    const std::optional<QString> chosen = ShowFileDialog(window(), request, &chosenFilter);
+    if (chosen && chosenFilter >= 0)
+        filterIndex_ = chosenFilter;
+    return chosen;
+}
+
+std::optional<QString> FilenameEdit::ShowFileDialog(QWidget* parent, const DialogRequest& request,
+                                                    int* chosenFilter)
+{
+    QFileDialog dialog(parent, QString(), request.initialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -73,9 +83,7 @@ std::optional<QString> FilenameEdit::runFileDialog(const DialogRequest& request)
         dialog.selectFile(QFileInfo(request.currentText).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const int chosenFilter =
-        static_cast<int>(request.nameFilters.indexOf(dialog.selectedNameFilter()));
-    if (chosenFilter >= 0)
-        filterIndex_ = chosenFilter;
+    if (chosenFilter != nullptr)
+        *chosenFilter = static_cast<int>(request.nameFilters.indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().first();
 }

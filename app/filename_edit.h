@@ -42,6 +42,11 @@ public:
     DialogKind dialogKind() const { return kind_; }
     void setDialogKind(DialogKind kind) { kind_ = kind; }
 
+    // The file dialog of the fields, for other file choices of the window
+    // too; `chosenFilter` gets the index of the filter the user left chosen.
+    static std::optional<QString> ShowFileDialog(QWidget* parent, const DialogRequest& request,
+                                                 int* chosenFilter = nullptr);
+
     // Replaces the file dialog (tests); an empty runner restores it.
     void setDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 void TFormMain::mnHilfeClick()
 {
@@ -18,14 +19,17 @@ void TFormMain::mnHilfeClick()
 void TFormMain::ShowHelp(const std::string& baseName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // The user's own copy in the program folder first, then the shipped one.
+    const std::vector<std::string> folders = {session_.programDir, language_.sharedFilesDir};
     for (const std::string& candidate : HelpCandidates(language_.languageFile, baseName)) {
-        const std::string found = FindShippedFile(candidate);
-        if (found.empty())
-            continue;
-        OpenDocument(found);
-        QApplication::restoreOverrideCursor();
-        return;
+        const std::string found = FindFileInFolders(candidate, folders);
+        if (!found.empty()) {
+            OpenDocument(found);
+            return;
+        }
     }
+    normalCursor.dismiss();
     QApplication::restoreOverrideCursor();
     ShowError(session_.Text(Msg::HelpFileWord) + " " + baseName + " " +
               session_.Text(Msg::HelpNotFound));

@@ -9,7 +9,7 @@
 #include "platform/qt/cp1252.h"
 #include "workflows/store_status.h"
 
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -21,17 +21,10 @@ constexpr qint64 kMaxViewedFileBytes = 16 * 1024 * 1024;
 
 std::optional<QString> TFormMain::RunTdaFileDialog(FilenameEdit::DialogKind kind)
 {
+    // No filter and no file name to start from.
     const FilenameEdit::DialogRequest request{kind, QString(), QString(), {}, 0};
-    if (tdaDialogRunner_)
-        return tdaDialogRunner_(request);
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const bool save = kind == FilenameEdit::DialogKind::Save;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    return tdaDialogRunner_ ? tdaDialogRunner_(request)
+                            : FilenameEdit::ShowFileDialog(this, request);
 }
 
 void TFormMain::BtnErzeugenClick()
@@ -52,6 +45,9 @@ void TFormMain::BtnStatusClick()
     if (!storeStatus_)
         storeStatus_ = std::make_unique<StoreStatusQuery>(session_, Protocol());
     storeStatus_->BtnStatusClick();
+    // A close asked for during the query waited for its end.
+    if (closeAfterTransfer_)
+        close();
 }
 
 void TFormMain::BtnOpenClick()
@@ -60,17 +56,20 @@ void TFormMain::BtnOpenClick()
     if (!chosen || chosen->isEmpty())
         return;
     const std::string path = PathTextFromQString(*chosen);
-    if (QFileInfo(*chosen).size() > kMaxViewedFileBytes) {
-        ShowError(session_.Messages().Text(Msg::FileTooLarge, {path}));
-        return;
-    }
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    // Only a regular file: a device or a pipe never ends.
+    QFile file(*chosen);
+    if (!QFileInfo(*chosen).isFile() || !file.open(QIODevice::ReadOnly)) {
         ShowError(session_.Messages().Text(Msg::FileUnreadable, {path}));
         return;
     }
+    // Read to one byte past the limit, as a file may grow meanwhile.
+    const QByteArray bytes = file.read(kMaxViewedFileBytes + 1);
+    if (bytes.size() > kMaxViewedFileBytes) {
+        ShowError(session_.Messages().Text(Msg::FileTooLarge, {path}));
+        return;
+    }
     // Lines may end with CR LF, LF or a lone CR; the memo wants LF.
-    QString text = FromCp1252(bytes);
+    QString text = FromCp1252(std::string_view(bytes.constData(), bytes.size()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     ui_->MemoDaten->setPlainText(text);

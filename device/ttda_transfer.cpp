@@ -255,6 +255,10 @@ LinkResult Ttda::ReadStatus()
         SendW910();
     if (error_ != ErrorNone)
         return Result();
-    ReadCounters(Command('R', 301, {}));
+    const std::string status = Command('R', 301, {});
+    // Zeros from an analyser that never answered would read as an empty store.
+    if (error_ == ErrorNone && LastReplyTimedOut && !host_.AbortRequested())
+        error_ = ErrorTimeout;
+    ReadCounters(status);
     return Result();
 }

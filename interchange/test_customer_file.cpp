@@ -1,16 +1,14 @@
 #include "interchange/test_customer_file.h"
 
-#include <cstdio>
+#include "text/text_helpers.h"
 
 std::vector<std::string> TestCustomerLines()
 {
     std::vector<std::string> lines;
     lines.reserve(kTestCustomerCount);
     for (int i = 1; i <= kTestCustomerCount; ++i) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04d", i);
-        lines.push_back("KD" + std::string(digits) + ";Name " + digits + ";" +
-                        std::to_string(i % 3));
+        const std::string digits = IntToZeroPadded(i, 4);
+        lines.push_back("KD" + digits + ";Name " + digits + ";" + std::to_string(i % 3));
     }
     return lines;
 }

@@ -2,12 +2,14 @@
 
 #include "workflows/time_stamp.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 #include <optional>
 
 std::vector<std::string> StoreStatusLines(const MessageCatalog& messages,
                                           const StoreCounters* counters, int errorCode,
-                                          const std::string& timeStamp)
+                                          long long localMs)
 {
     std::vector<std::string> lines;
     if (counters != nullptr) {
@@ -19,9 +21,9 @@ std::vector<std::string> StoreStatusLines(const MessageCatalog& messages,
         lines.push_back(messages.Text(Msg::StatusMeasurements) +
                         std::to_string(counters->measurementCount));
     }
-    lines.push_back(errorCode != ErrorNone ? timeStamp + " " + messages.Text(Msg::ErrorWord) + " " +
-                                                 std::to_string(errorCode)
-                                           : timeStamp + " OK");
+    lines.push_back(Stamped(localMs, errorCode != ErrorNone ? messages.Text(Msg::ErrorWord) + " " +
+                                                                  std::to_string(errorCode)
+                                                            : std::string("OK")));
     return lines;
 }
 
@@ -32,11 +34,17 @@ void StoreStatusQuery::BtnStatusClick()
     if (running_)
         return; // a click inside the query's own waits
     running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
     SessionView& view = *session_.View();
     tda_.FastMode = session_.options.maxBaudRate;
     view.ClearLogView();
     int errorCode = ErrorNone;
     std::optional<StoreCounters> counters;
+    const auto failed = [&](const std::string& what) {
+        view.ShowLogLine(session_.Messages().Text(Msg::RunFailed, {what}));
+        errorCode = ErrorRs232;
+        tda_.ClosePort();
+    };
     try {
         const LinkResult result = tda_.ReadStatus();
         errorCode = result.code;
@@ -44,14 +52,13 @@ void StoreStatusQuery::BtnStatusClick()
             counters = StoreCounters{tda_.RecordCount, tda_.AnnouncedCount, tda_.CustomerCount,
                                      tda_.MeasurementCount};
     } catch (const std::exception& e) {
-        view.ShowLogLine(session_.Messages().Text(Msg::RunFailed, {e.what()}));
-        errorCode = ErrorRs232;
+        failed(e.what());
+    } catch (...) {
+        failed("?");
     }
-    const std::string stamp = LongTimeText(view.LocalTimeMs());
-    for (const std::string& line :
-         StoreStatusLines(session_.Messages(), counters ? &*counters : nullptr, errorCode, stamp))
+    for (const std::string& line : StoreStatusLines(
+             session_.Messages(), counters ? &*counters : nullptr, errorCode, view.LocalTimeMs()))
         view.ShowLogLine(line);
     if (errorCode != ErrorNone)
         view.EnableWindow();
-    running_ = false;
 }

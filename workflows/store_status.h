@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-// The report: the four counter lines when the counters were read, then
-// `timeStamp` + " OK", or `timeStamp` + " Fehler " + the error code.
+// The report: the four counter lines when the counters were read, then the
+// time stamp of `localMs` + " OK", or + " Fehler " + the error code.
 std::vector<std::string> StoreStatusLines(const MessageCatalog& messages,
                                           const StoreCounters* counters, int errorCode,
-                                          const std::string& timeStamp);
+                                          long long localMs);
 
 class StoreStatusQuery {
 public:

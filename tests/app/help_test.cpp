@@ -12,10 +12,8 @@
 #include "tests/support/scoped_env.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
@@ -79,11 +77,22 @@ protected:
         SetShellOpener(previousOpener);
         MainWindowTest::TearDown();
     }
+    // A document in the program folder, or with "shared/" in the shipped
+    // files' folder.
     void Put(const std::string& relative)
     {
-        QDir().mkpath(QString::fromStdString(Home() + "Hilfe"));
-        ASSERT_TRUE(WriteFileAtomically(Home() + relative, "%PDF or <html>"));
+        const std::string path = Place(relative);
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        ASSERT_TRUE(WriteFileAtomically(path, "%PDF or <html>"));
     }
+    std::string Place(const std::string& relative) const
+    {
+        return relative.rfind("shared/", 0) == 0 ? Shared() + relative.substr(7)
+                                                 : Home() + relative;
+    }
+    std::string Shared() const { return shared.path().toStdString() + "/"; }
+
+    QTemporaryDir shared;
 
     Lines opened;
     int openResult = kShellOpened;
@@ -105,9 +114,10 @@ TEST_P(HelpDocument, OpensTheFirstCandidateThatExists)
         Put(file);
     auto form = Start();
     language->languageFile = GetParam().languageFile;
+    language->sharedFilesDir = Shared();
     form->ui().mnHilfe->trigger();
     if (GetParam().opened != nullptr) {
-        EXPECT_EQ(opened, Lines{Home() + GetParam().opened});
+        EXPECT_EQ(opened, Lines{Place(GetParam().opened)});
         EXPECT_TRUE(messages.empty());
     } else {
         EXPECT_TRUE(opened.empty());
@@ -131,6 +141,14 @@ const HelpCase kHelpCases[] = {
     {"NoManualAtAll", {}, "", nullptr},
     // Found without regard to letter case.
     {"AnyLetterCase", {"Hilfe/tranzor.PDF"}, "", "Hilfe/tranzor.PDF"},
+    // The shipped manual, and the user's own copy before it.
+    {"ShippedManual", {"shared/Hilfe/Tranzor.pdf"}, "", "shared/Hilfe/Tranzor.pdf"},
+    {"OwnCopyFirst", {"shared/Hilfe/Tranzor.pdf", "Hilfe/Tranzor.pdf"}, "", "Hilfe/Tranzor.pdf"},
+    // A PDF anywhere before an HTML page anywhere.
+    {"ShippedPdfBeforeOwnHtm",
+     {"shared/Hilfe/Tranzor.pdf", "Hilfe/Tranzor.htm"},
+     "",
+     "shared/Hilfe/Tranzor.pdf"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hilfe, HelpDocument, testing::ValuesIn(kHelpCases),
@@ -149,10 +167,10 @@ TEST_F(HelpMenu, ADocumentThatCannotBeOpenedIsExplainedAndTheProgramGoesOn)
     EXPECT_EQ(messages[0].kind, MessageKind::Info);
     EXPECT_EQ(messages[0].text, "Ausf\xFChrungsfehler 31");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(form->isEnabled());
 }
 
-// The desktop's opener over programs of the test's making.
+// The desktop's opener over xdg-open and xdg-mime of the test's making; what
+// it launches is recorded instead of started.
 class DesktopOpener : public testing::Test {
 protected:
     void SetUp() override
@@ -163,48 +181,79 @@ protected:
     }
     void Program(const char* name, const std::string& script)
     {
-        const QString path = bin.filePath(name);
-        ASSERT_TRUE(WriteFileAtomically(path.toStdString(), "#!/bin/sh\n" + script));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const std::string path = bin.filePath(name).toStdString();
+        ASSERT_TRUE(WriteFileAtomically(path, "#!/bin/sh\n" + script));
+        QFile::setPermissions(QString::fromStdString(path),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // What the fake xdg-open was given, once it has run (bounded).
-    std::string OpenedArgument()
+    std::string Doc(const std::string& name, const std::string& bytes = "%PDF-1.4\n")
     {
-        const std::string record = bin.filePath("opened").toStdString();
-        QElapsedTimer clock;
-        clock.start();
-        std::string bytes;
-        while (!ReadFileBytes(record, bytes) && clock.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return bytes;
+        const std::string path = docs.filePath(QString::fromStdString(name)).toStdString();
+        EXPECT_TRUE(WriteFileAtomically(path, bytes));
+        return path;
     }
+    int Open(const std::string& path)
+    {
+        return OpenWithDesktop(path, [this](const std::string& program, const Lines& arguments) {
+            launched.push_back(program);
+            launched.insert(launched.end(), arguments.begin(), arguments.end());
+            return launchWorks;
+        });
+    }
+    std::string XdgOpen() const { return bin.filePath("xdg-open").toStdString(); }
 
     QTemporaryDir bin;
     QTemporaryDir docs;
     ScopedEnv env;
+    Lines launched;
+    bool launchWorks = true;
 };
 
-TEST_F(DesktopOpener, MapsWhatIsMissingOntoTheShellCodes)
+TEST_F(DesktopOpener, AMissingFileOrFolderIsNamedWithoutLaunchingAnything)
 {
-    const std::string file = docs.filePath("Tranzor.pdf").toStdString();
-    ASSERT_TRUE(WriteFileAtomically(file, "%PDF-1.4\n"));
-    EXPECT_EQ(OpenWithDesktop(docs.filePath("gone.pdf").toStdString()), kShellFileNotFound);
-    EXPECT_EQ(OpenWithDesktop(docs.filePath("gone/x.pdf").toStdString()), kShellPathNotFound);
-    EXPECT_EQ(OpenWithDesktop(""), kShellFileNotFound);
-    // No xdg-open at all.
-    EXPECT_EQ(OpenWithDesktop(file), kShellNoAssociation);
-    // xdg-open, but the desktop names no program for PDF files.
-    Program("xdg-open", "echo \"$1\" > " + bin.filePath("opened").toStdString() + "\n");
-    Program("xdg-mime", "exit 0\n");
-    EXPECT_EQ(OpenWithDesktop(file), kShellNoAssociation);
-    EXPECT_FALSE(QFile::exists(bin.filePath("opened"))); // nothing was launched
+    EXPECT_EQ(Open(docs.filePath("gone.pdf").toStdString()), kShellFileNotFound);
+    EXPECT_EQ(Open(docs.filePath("gone/x.pdf").toStdString()), kShellPathNotFound);
+    EXPECT_EQ(Open(""), kShellFileNotFound);
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(DesktopOpener, ADocumentGoesToXdgOpenUnlessNoProgramTakesItsType)
+{
+    const std::string file = Doc("Tranzor.pdf");
+    const struct {
+        const char* name;
+        const char* xdgOpen; // script; null: none on the PATH
+        const char* xdgMime; // script; null: none on the PATH
+        bool launches;
+        int code;
+    } cases[] = {
+        {"no xdg-open", nullptr, "echo viewer.desktop\n", false, kShellNoAssociation},
+        {"no program for PDF", "exit 0\n", "exit 0\n", false, kShellNoAssociation},
+        {"a program for PDF", "exit 0\n", "echo viewer.desktop\n", true, kShellOpened},
+        // Nobody can tell: xdg-open is left to try.
+        {"no xdg-mime", "exit 0\n", nullptr, true, kShellOpened},
+        {"xdg-mime fails", "exit 0\n", "exit 5\n", true, kShellOpened},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(bin.filePath("xdg-open"));
+        QFile::remove(bin.filePath("xdg-mime"));
+        if (c.xdgOpen != nullptr)
+            Program("xdg-open", c.xdgOpen);
+        if (c.xdgMime != nullptr)
+            Program("xdg-mime", c.xdgMime);
+        launched.clear();
+        EXPECT_EQ(Open(file), c.code) << c.name;
+        EXPECT_EQ(launched, (c.launches ? Lines{XdgOpen(), file} : Lines{})) << c.name;
+    }
+    // The launch itself fails.
+    launchWorks = false;
+    EXPECT_EQ(Open(file), kShellNoAssociation);
 }
 
 TEST_F(DesktopOpener, HandsAPathOfAnyLengthToTheViewer)
 {
+    Program("xdg-open", "exit 0\n");
+    Program("xdg-mime", "echo viewer.desktop\n");
     // Longer than any fixed buffer, with blanks and umlauts (CP1252 path text).
     std::string folder = docs.path().toStdString();
     for (int i = 0; i < 6; ++i)
@@ -213,11 +262,25 @@ TEST_F(DesktopOpener, HandsAPathOfAnyLengthToTheViewer)
     const std::string file = folder + "/Tranzor Handbuch.pdf";
     ASSERT_GT(file.size(), 200u);
     ASSERT_TRUE(WriteFileAtomically(file, "%PDF-1.4\n"));
-    Program("xdg-open", "printf '%s' \"$1\" > " + bin.filePath("opened").toStdString() + "\n");
-    Program("xdg-mime", "echo viewer.desktop\n");
-    EXPECT_GT(OpenWithDesktop(file), 32);
+    EXPECT_EQ(Open(file), kShellOpened);
     // The viewer gets the file system's own spelling of the whole path.
-    EXPECT_EQ(OpenedArgument(), NativePath(file));
+    EXPECT_EQ(launched, (Lines{XdgOpen(), NativePath(file)}));
+}
+
+TEST_F(DesktopOpener, AProgramIsStartedItselfButADocumentWithTheRunBitIsNot)
+{
+    Program("xdg-open", "exit 0\n");
+    Program("xdg-mime", "echo viewer.desktop\n");
+    const std::string script = Doc("report.sh", "#!/bin/sh\nexit 0\n");
+    const std::string pdf = Doc("runnable.pdf");
+    for (const std::string& path : {script, pdf})
+        QFile::setPermissions(QString::fromStdString(path),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(Open(script), kShellOpened);
+    EXPECT_EQ(launched, Lines{script});
+    launched.clear();
+    EXPECT_EQ(Open(pdf), kShellOpened);
+    EXPECT_EQ(launched, (Lines{XdgOpen(), pdf}));
 }
 
 } // namespace

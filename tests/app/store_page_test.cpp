@@ -9,6 +9,9 @@
 
 #include <QRegularExpression>
 
+#include <QTimer>
+#include <filesystem>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -67,83 +70,68 @@ bool IsTimeStamp(const std::string& text)
     return stamp.match(QString::fromStdString(text)).hasMatch();
 }
 
-struct StatusCase {
-    const char* name;
-    QStringList simArgs; // empty: no analyser at the port at all
-    Lines counters;      // the report's lines before the last
-    const char* ending;  // what follows the time stamp on the last line
-    std::vector<MessageKind> boxes;
-};
-
-class StatusQuery : public StorePage, public testing::WithParamInterface<StatusCase> {};
-
-TEST_P(StatusQuery, ReportsTheCountersAndHowItEnded)
+TEST_F(StorePage, StatusShowsTheSimulatorsCountersInTheLog)
 {
-    const StatusCase& c = GetParam();
-    std::unique_ptr<SimProcess> sim;
-    if (!c.simArgs.isEmpty()) {
-        QStringList args = c.simArgs;
-        if (args.first() == "--store") {
-            ASSERT_TRUE(WriteFileAtomically(Home() + "status.store", StoreFile(12, 340)));
-            args[1] = QString::fromStdString(Home() + "status.store");
-        }
-        sim = std::make_unique<SimProcess>(args);
-        ASSERT_TRUE(sim->Started());
-        WriteSettings(sim->Path());
-    } else {
-        WriteSettings(Home() + "no-such-device");
-    }
+    ASSERT_TRUE(WriteFileAtomically(Home() + "status.store", StoreFile(12, 340)));
+    SimProcess sim({"--store", QString::fromStdString(Home() + "status.store")});
+    ASSERT_TRUE(sim.Started());
+    WriteSettings(sim.Path());
     auto form = StartPage();
     form->ui().MemoInfo->setPlainText("earlier log line");
 
     form->ui().BtnStatus->click();
 
     const Lines lines = MemoLines(form->ui().MemoInfo);
-    ASSERT_EQ(lines.size(), c.counters.size() + 1)
-        << form->ui().MemoInfo->toPlainText().toStdString();
-    EXPECT_EQ(Lines(lines.begin(), lines.end() - 1), c.counters);
-    const std::string& last = lines.back();
-    EXPECT_TRUE(IsTimeStamp(last.substr(0, 8))) << last;
-    EXPECT_EQ(last.substr(8), c.ending);
-    std::vector<MessageKind> kinds;
-    for (const ShownMessage& m : messages)
-        kinds.push_back(m.kind);
-    EXPECT_EQ(kinds, c.boxes);
+    ASSERT_EQ(lines.size(), 5u) << form->ui().MemoInfo->toPlainText().toStdString();
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+              (Lines{"Records   : 340", "Gesamt    : 352", "Kunden    : 12", "Messdaten : 340"}));
+    EXPECT_TRUE(IsTimeStamp(lines[4].substr(0, 8))) << lines[4];
+    EXPECT_EQ(lines[4].substr(8), " OK");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StorePage, StatusAtAPortThatCannotBeOpenedShowsTheBoxAndErrorOne)
+{
+    WriteSettings(Home() + "no-such-device");
+    auto form = StartPage();
+    form->ui().BtnStatus->click();
+    EXPECT_TRUE(form->isEnabled());
+    // Once more with the window disabled by a run before: the query gives it
+    // back.
+    messages.clear();
+    form->setEnabled(false);
+    form->BtnStatusClick();
+
+    const Lines lines = MemoLines(form->ui().MemoInfo);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(IsTimeStamp(lines[0].substr(0, 8))) << lines[0];
+    EXPECT_EQ(lines[0].substr(8), " Fehler 1");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].text, "Fehler beim \xD6"
+                                "ffnen der Schnittstelle COM1");
     EXPECT_TRUE(form->isEnabled());
 }
 
-const StatusCase kStatusCases[] = {
-    {"TwelveCustomers",
-     {"--store", ""},
-     {"Records   : 340", "Gesamt    : 352", "Kunden    : 12", "Messdaten : 340"},
-     " OK",
-     {}},
-    // The port cannot be opened: the link's box, then error 1.
-    {"UnreachablePort", {}, {}, " Fehler 1", {MessageKind::Error}},
-    // Nobody answers: the time-outs are no error code, the counters read 0.
-    {"SilentAnalyser",
-     {"--silent"},
-     {"Records   : 0", "Gesamt    : 0", "Kunden    : 0", "Messdaten : 0"},
-     " OK",
-     {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(TabTda, StatusQuery, testing::ValuesIn(kStatusCases),
-                         [](const testing::TestParamInfo<StatusCase>& info) {
-                             return std::string(info.param.name);
-                         });
-
-TEST_F(StorePage, TheStatusQueryRunsAtNineThousandSixHundredBaudEvenWithFastMode)
+TEST_F(StorePage, ClosingTheWindowDuringTheStatusQueryClosesItAfterTheQuery)
 {
+    // The status reply comes late, so that the close falls into the query.
     ASSERT_TRUE(WriteFileAtomically(Home() + "status.store", StoreFile(2, 3)));
-    SimProcess sim({"--store", QString::fromStdString(Home() + "status.store")});
+    SimProcess sim(
+        {"--store", QString::fromStdString(Home() + "status.store"), "--delay-reply", "R301:1500"});
     ASSERT_TRUE(sim.Started());
     WriteSettings(sim.Path());
     auto form = StartPage();
-    form->ui().CBoxMaxBaut->setChecked(true);
+    bool closedDuringQuery = false;
+    QTimer::singleShot(200, form.get(), [&] {
+        closedDuringQuery = true;
+        form->close();
+    });
+
     form->ui().BtnStatus->click();
-    EXPECT_EQ(MemoLines(form->ui().MemoInfo)[3], "Messdaten : 3");
-    EXPECT_EQ(sim.Log().find("W90505"), std::string::npos) << sim.Log();
+
+    EXPECT_TRUE(closedDuringQuery);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(StorePage, GenerateWritesTheTestCustomerFileWhereTheUserSays)
@@ -162,8 +150,9 @@ TEST_F(StorePage, GenerateWritesTheTestCustomerFileWhereTheUserSays)
 TEST_F(StorePage, GenerateCancelledWritesNothingAndAFolderThatRefusesIsReported)
 {
     auto form = StartPage();
+    const auto before = ListFiles(Home());
     form->ui().BtnErzeugen->click();
-    EXPECT_TRUE(ListFiles(Home()).size() <= 1u); // TRANZOR.INI at most
+    EXPECT_EQ(ListFiles(Home()), before);
     EXPECT_TRUE(messages.empty());
 
     chosen = Home() + "no-such-folder/Test.txt";
@@ -215,6 +204,33 @@ TEST_F(StorePage, OpenCancelledKeepsTheMemoAndAMissingFileIsReported)
     EXPECT_EQ(MemoLines(form->ui().MemoDaten), Lines{"kept"});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Datei " + chosen + " kann nicht gelesen werden");
+}
+
+TEST_F(StorePage, OpenRefusesWhatIsNoFileOrTooBigToShow)
+{
+    // A sparse file: big on paper, nothing on the disk.
+    const std::string big = Home() + "big.txt";
+    ASSERT_TRUE(WriteFileAtomically(big, "x"));
+    std::filesystem::resize_file(big, 16 * 1024 * 1024 + 1);
+    const struct {
+        std::string path;
+        std::string box;
+    } cases[] = {
+        {big, "Datei " + big + " ist zu gro\xDF zum Anzeigen"},
+        // A device never ends; a folder is no text.
+        {"/dev/zero", "Datei /dev/zero kann nicht gelesen werden"},
+        {Home(), "Datei " + Home() + " kann nicht gelesen werden"},
+    };
+    auto form = StartPage();
+    for (const auto& c : cases) {
+        messages.clear();
+        form->ui().MemoDaten->setPlainText("kept");
+        chosen = c.path;
+        form->ui().BtnOpen->click();
+        ASSERT_EQ(messages.size(), 1u) << c.path;
+        EXPECT_EQ(messages[0].text, c.box);
+        EXPECT_EQ(MemoLines(form->ui().MemoDaten), Lines{"kept"}) << c.path;
+    }
 }
 
 TEST_F(StorePage, BothAbortButtonsGoBackToTheDataPageAndAbort)

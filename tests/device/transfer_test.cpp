@@ -436,13 +436,21 @@ TEST(ReadStatus, ReadsTheFourCounters)
     EXPECT_TRUE(h.tda->RecordLines.empty());
 }
 
-TEST(ReadStatus, SilentAnalyserReadsZeros)
+TEST(ReadStatus, ASilentAnalyserIsATimeOutNotAnEmptyStore)
 {
-    ProtocolHarness h;
-    h.tda->RecordCount = 9;
-    h.model.faults.silent = true;
-    EXPECT_TRUE(h.tda->ReadStatus().ok());
-    EXPECT_EQ(h.tda->RecordCount, 0);
+    // Silent from the start, and silent from the status command on.
+    for (int answered : {-1, 2}) {
+        ProtocolHarness h;
+        h.tda->RecordCount = 9;
+        if (answered < 0)
+            h.model.faults.silent = true;
+        else
+            h.model.faults.silentAfterCommands = answered;
+        const LinkResult result = h.tda->ReadStatus();
+        EXPECT_EQ(result.code, ErrorTimeout) << answered;
+        EXPECT_EQ(h.tda->RecordCount, 0) << answered;
+        EXPECT_EQ(h.CommandsFrom("R301"), Lines({"R301"})) << answered;
+    }
 }
 
 TEST(ReadStatus, PortFailureReturnsFalse)

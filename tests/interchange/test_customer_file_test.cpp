@@ -26,6 +26,15 @@ TEST(TestCustomerFile, HasTwoThousandNumberedCustomers)
 TEST(TestCustomerFile, EveryLineEndsWithCrLfAndTheSendRunReadsThemAll)
 {
     const std::string bytes = TestCustomerFileBytes();
+    // 2000 lines of 18 characters and CR LF, no LF without its CR.
+    EXPECT_EQ(bytes.size(), 2000u * 20u);
+    size_t lineEnds = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n') {
+            ++lineEnds;
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
+        }
+    EXPECT_EQ(lineEnds, 2000u);
     EXPECT_EQ(bytes.substr(0, 20), "KD0001;Name 0001;1\r\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 20), "KD2000;Name 2000;2\r\n");
     const CustomerFileContent content = ReadCustomerRecords(bytes, Text(SeparatorKind::Semicolon));

@@ -42,6 +42,7 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> statusCalls; // every status text shown
     std::vector<std::string> memoDaten;
+    std::vector<std::string> logView; // MemoInfo
     bool abortTdaVisible = false;
     bool okTdaVisible = true;
     std::string elapsed = "unset";
@@ -78,8 +79,8 @@ public:
         if (onProgress)
             onProgress(value, max);
     }
-    void ShowLogLine(const std::string&) override {}
-    void ClearLogView() override {}
+    void ShowLogLine(const std::string& line) override { logView.push_back(line); }
+    void ClearLogView() override { logView.clear(); }
     void ClearData() override { memoDaten.clear(); }
     void AppendData(const std::vector<std::string>& lines) override
     {
