@@ -7,6 +7,8 @@
 #include "app/messages/default_messages.h"
 #include "app/str_holder.h"
 #include "app/wmf_picture.h"
+#include "config/ini_file.h"
+#include "config/settings.h"
 #include "device/ttda.h"
 #include "disclaimer/disclaimer_host.h"
 #include "disclaimer/form_disclaim.h"
@@ -305,6 +307,16 @@ void TFormMain::FormShow()
 {
     StartDelayTicks = 2;
     LoadConfig();
+    // Settings that cannot be read would show the terms again, start with
+    // the wrong port, and could be saved over: nothing runs without them.
+    const IniFile settings = IniFile::Load(SettingsFilePath(session_.programDir));
+    if (settings.Unreadable()) {
+        session_.lastOutcome = RunOutcome::SettingsUnreadable;
+        Timer2->stop();
+        ::ShowError(session_.Messages().Text(Msg::FileUnreadable, {settings.FileName()}));
+        EndAfterRefusal();
+        return;
+    }
     if (!session_.disclaimAccepted) {
         inFormShow_ = true;
         ShowDisclaimer();

@@ -49,6 +49,8 @@ public:
     // A document parsed from `bytes`, to be saved at `path` (may be empty).
     static IniFile FromBytes(std::string_view bytes, std::string_view path = {});
 
+    // The file exists but could not be read (Load() only).
+    bool Unreadable() const { return unreadable_; }
     // The full (absolute, case-resolved) name of the file, as shown in errors.
     const std::string& FileName() const { return fileName_; }
     // The whole document as it would be written.

@@ -24,17 +24,18 @@ enum class AutoTarget {
 // How the last transfer ended, as the office software learns it from the
 // program's exit status.
 enum class RunOutcome {
-    None,              // no transfer ran
-    Done,              // "Fertig": the file was written
-    PortError,         // the analyser's port could not be opened
-    AnalyserError,     // no analyser answered, or its version is too old
-    TransferError,     // the transfer broke off (time-out, port lost, corrupt data)
-    OutputNotWritten,  // the output file or the transfer log could not be written
-    Aborted,           // the user (or the system) aborted
-    NoData,            // the analyser's store holds no measurements
-    CustomerFileError, // the customer file is missing, unreadable or rejected: nothing sent
-    MemoryFull,        // the analyser's memory filled up: the customers after it were not sent
-    TermsNotAccepted,  // the terms of use were refused, or nobody at a screen could accept them
+    None,               // no transfer ran
+    Done,               // "Fertig": the file was written
+    PortError,          // the analyser's port could not be opened
+    AnalyserError,      // no analyser answered, or its version is too old
+    TransferError,      // the transfer broke off (time-out, port lost, corrupt data)
+    OutputNotWritten,   // the output file or the transfer log could not be written
+    Aborted,            // the user (or the system) aborted
+    NoData,             // the analyser's store holds no measurements
+    CustomerFileError,  // the customer file is missing, unreadable or rejected: nothing sent
+    MemoryFull,         // the analyser's memory filled up: the customers after it were not sent
+    TermsNotAccepted,   // the terms of use were refused, or nobody at a screen could accept them
+    SettingsUnreadable, // TRANZOR.INI exists but cannot be read: nothing ran
 };
 
 // The exit status for an outcome: 0 only for a transfer that finished.
@@ -62,6 +63,8 @@ constexpr int ExitStatusOf(RunOutcome outcome)
         return 9;
     case RunOutcome::TermsNotAccepted:
         return 10;
+    case RunOutcome::SettingsUnreadable:
+        return 11;
     }
     return 1;
 }
