@@ -210,8 +210,8 @@ TEST_F(LanguageWindowTest, PickingEnglishSwitchesAtOnceAndStaysAfterARestart)
 TEST_F(LanguageWindowTest, AChoiceThatCannotBeKeptIsReported)
 {
     Write("mine.lng", kGerman);
-    std::filesystem::create_directory(Home() + "TRANZOR.INI"); // unreadable as a file
     auto form = Start({"-Lmine.lng"});
+    std::filesystem::create_directory(Home() + "TRANZOR.INI"); // cannot be replaced
     ASSERT_FALSE(form->ui().Sprache1->actions().isEmpty());
     messages.clear();
     form->ui().Sprache1->actions().front()->trigger();

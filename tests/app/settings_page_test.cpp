@@ -294,9 +294,9 @@ TEST_F(SettingsPage, SaveOfAnUntidyFileChangesOnlyTheChangedKey)
 
 TEST_F(SettingsPage, WriteFailureIsShownAndKeepsTheChangeUnsaved)
 {
-    // A folder in the file's place: it can be neither read nor replaced.
-    ASSERT_TRUE(QDir(QString::fromStdString(Home())).mkdir("TRANZOR.INI"));
     auto form = Start();
+    // A folder comes in the file's place: it can be neither read nor replaced.
+    ASSERT_TRUE(QDir(QString::fromStdString(Home())).mkdir("TRANZOR.INI"));
     auto& ui = form->ui();
     ui.BtKonfig->click();
     Pick(ui.EditTrennzeichen, 3);

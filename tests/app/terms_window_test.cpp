@@ -189,8 +189,10 @@ TEST_F(TermsAtStartTest, OkThenTheTitleBarRunsThisTimeButAsksAgainNextTime)
 
 TEST_F(TermsAtStartTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramRuns)
 {
-    std::filesystem::create_directory(Home() + "TRANZOR.INI");
-    auto form = StartWith([](TFormDisclaim& terms) {
+    // The settings file can be read at the start; when the terms are accepted,
+    // a folder has come in its place.
+    auto form = StartWith([this](TFormDisclaim& terms) {
+        std::filesystem::create_directory(Home() + "TRANZOR.INI");
         Type(terms, "OK");
         Press(terms);
     });
@@ -201,6 +203,20 @@ TEST_F(TermsAtStartTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgram
     EXPECT_TRUE(form->session().disclaimAccepted);
     EXPECT_FALSE(form->TermsRefused());
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TermsAtStartTest, ASettingsFileThatCannotBeReadEndsTheProgramBeforeTheTerms)
+{
+    // Unread settings would ask for the terms again and could be saved over.
+    std::filesystem::create_directory(Home() + "TRANZOR.INI");
+    auto form = StartWith([](TFormDisclaim&) { FAIL() << "the terms window was shown"; }, {"/E3"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].text, "Datei " + Home() + "TRANZOR.INI kann nicht gelesen werden");
+    EXPECT_EQ(form->session().ExitStatus(), 11);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->session().autoTarget, AutoTarget::None);
+    EXPECT_TRUE(std::filesystem::is_directory(Home() + "TRANZOR.INI"));
 }
 
 TEST_F(TermsAtStartTest, NobodyAtTheScreenGetsOneLineAndTheProgramEndsAsARefusal)
