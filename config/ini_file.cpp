@@ -38,6 +38,17 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// A last line without a line end gets one before a line follows it. A lone CR
+// becomes CR LF, not `end`: with LF alone, a CR at the end of the line's text
+// would turn into part of the line end when the file is read again.
+template <typename Line> void EndLineOf(Line& line, const std::string& end)
+{
+    if (line.end.empty())
+        line.end = end;
+    else if (line.end == "\r")
+        line.end = "\r\n";
+}
+
 bool IsQuote(char c)
 {
     return c == '"' || c == '\'';
@@ -287,8 +298,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         }
     }
     if (insertAfter != std::string::npos) {
-        if (lines_[insertAfter].end.empty() || lines_[insertAfter].end == "\r")
-            lines_[insertAfter].end = end;
+        EndLineOf(lines_[insertAfter], end);
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAfter) + 1,
                       std::move(newKey));
         return;
@@ -296,8 +306,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 
     // A new section at the end, set off from what is there by a blank line.
     if (!lines_.empty()) {
-        if (lines_.back().end.empty() || lines_.back().end == "\r")
-            lines_.back().end = end;
+        EndLineOf(lines_.back(), end);
         if (!TrimBlanksTabs(lines_.back().text).empty())
             lines_.push_back(Line{"", end});
     }

@@ -156,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AppendToFirstOfDuplicateSections", "[Main]\r\nA=1\r\n[Main]\r\nC=1\r\n", "Main",
                   "B", "2", "[Main]\r\nA=1\r\nB=2\r\n[Main]\r\nC=1\r\n"},
         WriteCase{"AppendKeepsLfFile", "[Main]\nA=1\n", "Main", "B", "2", "[Main]\nA=1\nB=2\n"},
+        // A last line ended by a lone CR gets CR LF, so that a CR at the end
+        // of its text stays text (found by the settings-file fuzz target).
+        WriteCase{"AppendAfterLoneCrInLfFile", "\n[Main]\nA=1\r\r", "Main", "B", "2",
+                  "\n[Main]\nA=1\r\r\nB=2\n"},
+        WriteCase{"AppendAfterLoneCr", "[Main]\r\nA=1\r", "Main", "B", "2",
+                  "[Main]\r\nA=1\r\nB=2\r\n"},
+        WriteCase{"NewSectionAfterLoneCrInLfFile", "\n[Other]\nX=1\r\r", "Main", "K", "v",
+                  "\n[Other]\nX=1\r\r\n\n[Main]\nK=v\n"},
         WriteCase{"NewSectionAtEnd", "[Other]\r\nX=1\r\n", "Main", "K", "v",
                   "[Other]\r\nX=1\r\n\r\n[Main]\r\nK=v\r\n"},
         WriteCase{"NewSectionAfterBlankLine", "[Other]\r\nX=1\r\n\r\n", "Main", "K", "v",
@@ -175,6 +183,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Main]\r\nK=\"\"q\"\"\r\n"},
         WriteCase{"Cp1252ValueAsBytes", "[Main]\r\n", "Main", "K", "Gr\xFC\xDF\x80",
                   "[Main]\r\nK=Gr\xFC\xDF\x80\r\n"}));
+
+TEST(IniWriteString, OtherKeysReadTheSameAfterAWrite)
+{
+    // The settings-file fuzz target's finding: a value that read as no
+    // number read as one after another key was written.
+    const std::string inputs[] = {"\n;v\n[main]s\nDisclaim=777777\r\r", "[main]\nA=x\r\r",
+                                  "[main]\r\nA=1\r", "[main]\nA=1"};
+    for (const std::string& input : inputs) {
+        IniFile ini = IniFile::FromBytes(input);
+        const auto before = ini.ReadSection("main");
+        ini.WriteString("Main", "Comport", "3");
+        const IniFile again = IniFile::FromBytes(ini.Bytes());
+        auto after = again.ReadSection("main");
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), (std::pair<std::string, std::string>{"Comport", "3"})) << input;
+        after.pop_back();
+        EXPECT_EQ(after, before) << input;
+    }
+}
 
 TEST(IniFileBytes, AnyInputComesBackByteForByte)
 {
